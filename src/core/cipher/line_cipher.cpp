@@ -1,0 +1,109 @@
+#include "core/cipher/line_cipher.h"
+
+#include "core/cipher/alphabet.h"
+
+#include <algorithm>
+
+namespace kx::cipher {
+namespace {
+
+constexpr int wrap = 155;
+
+std::uint64_t mix64(std::uint64_t z) {
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+    return z ^ (z >> 31);
+}
+
+} // namespace
+
+int lineShift(qsizetype length) {
+    // length / 3 never falls halfway, so integer rounding is exact.
+    auto shift = static_cast<int>((length + 1) / 3);
+    while (shift > 154)
+        shift -= 100;
+    return shift;
+}
+
+std::array<std::uint8_t, keystreamLast + 1> makeKeystream(qsizetype optionsLineLength) {
+    std::array<std::uint8_t, keystreamLast + 1> result{};
+    for (int i = 0; i <= keystreamLast; ++i) {
+        const std::uint64_t seed = (static_cast<std::uint64_t>(optionsLineLength) << 16) +
+                                   static_cast<std::uint64_t>(i) + 0x9E3779B97F4A7C15ULL;
+        result[i] = static_cast<std::uint8_t>(mix64(seed) % 154);
+    }
+    return result;
+}
+
+void LineCipher::startKeystream(qsizetype optionsLineLength) {
+    keystream = makeKeystream(optionsLineLength);
+    position = 0;
+}
+
+QByteArray LineCipher::cript(QByteArrayView line, bool vid) {
+    const auto& letters = alfavit();
+    const auto& index = alphabetIndex();
+    const int shift = lineShift(line.size());
+    QByteArray result(line.size(), Qt::Uninitialized);
+    char* out = result.data();
+    const qsizetype last = line.size() - 1;
+    for (qsizetype i = 0; i <= last; ++i) {
+        const auto c = static_cast<unsigned char>(line[last - i]);
+        const int j = index[c];
+        if (j == lastSymbol) {
+            out[i] = static_cast<char>(exchangeCharacter);
+        } else if (j < 0) {
+            out[i] = static_cast<char>(c);
+        } else {
+            int step = shift;
+            if (vid) {
+                position = position >= keystreamLast ? 0 : position + 1;
+                step = keystream[position];
+            }
+            int k = j + step;
+            if (k >= alphabetSize)
+                k -= wrap;
+            out[i] = static_cast<char>(letters[k]);
+        }
+    }
+    return result;
+}
+
+QByteArray LineCipher::encript(QByteArrayView line, bool vid) {
+    const auto& letters = alfavit();
+    const auto& index = alphabetIndex();
+    const int shift = lineShift(line.size());
+    QByteArray result(line.size(), Qt::Uninitialized);
+    char* out = result.data();
+    const qsizetype last = line.size() - 1;
+    const auto* in = reinterpret_cast<const unsigned char*>(line.data());
+    int pos = position;
+    for (qsizetype i = 0; i <= last; ++i) {
+        const unsigned char c = in[i];
+        const int j = index[c];
+        unsigned char plain;
+        if (c == exchangeCharacter) {
+            plain = letters[lastSymbol];
+        } else if (j < 0) {
+            plain = c;
+        } else if (vid) {
+            pos = pos >= keystreamLast ? 0 : pos + 1;
+            int k = j - keystream[pos];
+            k += (k < 0) ? wrap : 0;
+            plain = letters[k];
+        } else if (j == 0 && shift > 0) {
+            // Only a shifted line can hold index 0 as an enciphered "last symbol";
+            // in one-character lines (shift 0) index 0 stands for itself.
+            plain = letters[lastSymbol];
+        } else {
+            int k = j - shift;
+            k += (k < 0) ? wrap : 0;
+            plain = letters[k];
+        }
+        out[last - i] = static_cast<char>(plain);
+    }
+    position = pos;
+    return result;
+}
+
+} // namespace kx::cipher

@@ -1,0 +1,64 @@
+#include "core/settings/ini_file.h"
+
+#include "core/text/codec.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <SimpleIni.h>
+#include <string>
+
+namespace kx::settings {
+namespace {
+
+constexpr qsizetype longestValue = 254;
+
+bool loadInto(CSimpleIniA& ini, const QString& path) {
+    ini.SetUnicode(false);
+    ini.SetSpaces(false);
+    ini.SetMultiKey(false);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = file.readAll();
+    return ini.LoadData(bytes.constData(), static_cast<size_t>(bytes.size())) >= 0;
+}
+
+} // namespace
+
+QString sGetINI(const QString& sINIFile, const QString& sSection, const QString& sKey,
+                const QString& sDefault) {
+    CSimpleIniA ini;
+    if (!loadInto(ini, sINIFile))
+        return sDefault.left(longestValue);
+    const QByteArray section = text::toCp1251(sSection);
+    const QByteArray key = text::toCp1251(sKey);
+    const char* value = ini.GetValue(section.constData(), key.constData(), nullptr);
+    if (value == nullptr)
+        return sDefault.left(longestValue);
+    return text::fromCp1251(QByteArrayView(value)).left(longestValue);
+}
+
+bool writeINI(const QString& sINIFile, const QString& sSection, const QString& sKey,
+              const QString& sValue) {
+    CSimpleIniA ini;
+    const bool existed = QFile::exists(sINIFile);
+    if (!loadInto(ini, sINIFile) && existed)
+        return false; // never overwrite a file we could not read
+    QString oneLine = sValue;
+    oneLine.replace(u'\r', u' ').replace(u'\n', u' ');
+    const QByteArray section = text::toCp1251(sSection);
+    const QByteArray key = text::toCp1251(sKey);
+    const QByteArray value = text::toCp1251(oneLine);
+    if (ini.SetValue(section.constData(), key.constData(), value.constData()) < 0)
+        return false;
+    std::string data;
+    if (ini.Save(data) < 0)
+        return false;
+    QSaveFile file(sINIFile);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(data.data(), static_cast<qint64>(data.size()));
+    return file.commit();
+}
+
+} // namespace kx::settings

@@ -1,0 +1,1 @@
+// kept so the library has a translation unit until widgets land
