@@ -2,6 +2,10 @@
 // A test file as deciphered lines split into fields, before any meaning is
 // given to them. Reading and writing at this level is lossless, which the
 // teacher's tool relies on (unpack then pack gives the same bytes).
+//
+// Text is Windows-1251 in the file and Unicode here. The one byte of the code
+// page without a character, 0x98, is held as U+0098 (the control character of
+// the same number) and written back as 0x98, so no byte is ever lost.
 #include <QByteArray>
 #include <QList>
 #include <QStringList>
@@ -10,18 +14,23 @@ namespace kx::testfile {
 
 // The first 15 characters of line 1 of a keystream-mode file.
 inline constexpr const char* keystreamTag = "Kontrolix test ";
+inline constexpr int keystreamTagLength = 15;
 inline constexpr int keystreamPrefixLength = 18;
 
 struct RawTestFile {
     bool keystreamMode = true;
     // The three characters after the tag in a keystream-mode file.
     QString prefixTail = QStringLiteral("1.0");
+    // Fields must not hold a carriage return or a line feed: lines are
+    // told apart by them.
     QStringList headerFields;
     QStringList optionsFields;
     QList<QStringList> taskLines;
     bool operator==(const RawTestFile&) const = default;
 };
 
+// TooShort: fewer than two lines (no header or no options line).
+// PrefixTooShort: a keystream-mode line 1 shorter than its 18-character prefix.
 enum class RawReadError { None, TooShort, PrefixTooShort };
 
 struct RawReadResult {
@@ -30,9 +39,15 @@ struct RawReadResult {
 };
 
 // Deciphers a whole file (CR LF or LF line ends; a final empty line ignored).
+// The header, options and task lines are deciphered in one pass, the
+// keystream running on from line to line.
 RawReadResult decipherTestFile(QByteArrayView bytes);
 
-// Enciphers a file in its mode; lines end with CR LF.
+// Enciphers a file in its mode; lines end with CR LF. A prefixTail that is not
+// three characters long is cut or padded with blanks, so the file reads back.
 QByteArray encipherTestFile(const RawTestFile& file);
+
+// True when line 1 of the file carries the keystream tag.
+bool hasKeystreamTag(QByteArrayView firstLine);
 
 } // namespace kx::testfile
