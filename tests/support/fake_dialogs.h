@@ -12,9 +12,9 @@ public:
     QList<ports::Message> shown;
     QList<ports::InputRequest> inputsAsked;
     QList<ports::OpenFileRequest> filesAsked;
-    std::deque<ports::Answer> answers;                 // default: Ok / the default button
-    std::deque<std::optional<QString>> inputAnswers;   // default: cancelled
-    std::deque<std::optional<QString>> fileAnswers;    // default: cancelled
+    std::deque<ports::Answer> answers;               // default: Ok / the default button
+    std::deque<std::optional<QString>> inputAnswers; // default: cancelled
+    std::deque<std::optional<QString>> fileAnswers;  // default: cancelled
 
     ports::Answer message(const ports::Message& message) override;
     std::optional<QString> input(const ports::InputRequest& request) override;

@@ -54,7 +54,8 @@ QString singleText(float value, DecimalSeparator separator) {
         return QStringLiteral("0");
     QString result = QString::number(static_cast<double>(value), 'g', 7);
     if (result.contains(u'e')) {
-        result.replace(QStringLiteral("e+"), QStringLiteral("E+")).replace(QStringLiteral("e-"), QStringLiteral("E-"));
+        result.replace(QStringLiteral("e+"), QStringLiteral("E+"))
+            .replace(QStringLiteral("e-"), QStringLiteral("E-"));
     }
     result.replace(u'.', separator.Tochka);
     return result;
