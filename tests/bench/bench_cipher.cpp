@@ -1,0 +1,88 @@
+// Deciphering a 3 MB keystream-mode test body, next to a plain 256-entry
+// table translation of the same bytes measured in the same run.
+#include "core/cipher/line_cipher.h"
+
+#include <QByteArray>
+#include <QList>
+#include <array>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <random>
+
+namespace {
+
+constexpr int bodyBytes = 3 * 1024 * 1024;
+constexpr int lineLength = 300;
+
+// Lines of letters, digits and field separators, enciphered as a writer would.
+QList<QByteArray> encipheredBody() {
+    static const QList<QByteArray> body = [] {
+        std::mt19937 engine(7);
+        const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJ0123456789 @,.";
+        QList<QByteArray> lines;
+        kx::cipher::LineCipher cipher;
+        cipher.startKeystream(64);
+        for (int total = 0; total < bodyBytes; total += lineLength) {
+            QByteArray line(lineLength, ' ');
+            for (char& c : line)
+                c = letters[engine() % (sizeof(letters) - 1)];
+            lines.append(cipher.cript(line, true));
+        }
+        return lines;
+    }();
+    return body;
+}
+
+void decipherKeystreamBody(benchmark::State& state) {
+    const auto lines = encipheredBody();
+    kx::cipher::LineCipher cipher;
+    for (auto _ : state) {
+        cipher.startKeystream(64);
+        for (const auto& line : lines)
+            benchmark::DoNotOptimize(cipher.encript(line, true));
+    }
+    state.SetBytesProcessed(state.iterations() * bodyBytes);
+}
+
+void translateByTable(benchmark::State& state) {
+    const auto lines = encipheredBody();
+    std::array<char, 256> table{};
+    for (int i = 0; i < 256; ++i)
+        table[i] = static_cast<char>(255 - i);
+    for (auto _ : state) {
+        for (const auto& line : lines) {
+            QByteArray out(line.size(), Qt::Uninitialized);
+            for (qsizetype i = 0; i < line.size(); ++i)
+                out[i] = table[static_cast<unsigned char>(line[i])];
+            benchmark::DoNotOptimize(out);
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * bodyBytes);
+}
+
+BENCHMARK(decipherKeystreamBody)->Unit(benchmark::kMillisecond);
+BENCHMARK(translateByTable)->Unit(benchmark::kMillisecond);
+
+// Keeps the mean real time per iteration of every benchmark, by name.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> seconds;
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const auto& run : runs)
+            seconds[run.benchmark_name()] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const double ratio =
+        reporter.seconds["decipherKeystreamBody"] / reporter.seconds["translateByTable"];
+    constexpr double goal = 3;
+    std::printf("bench cipher ratio=%.2f goal=%g %s\n", ratio, goal, ratio <= goal ? "ok" : "FAIL");
+    return 0;
+}
