@@ -1,0 +1,68 @@
+#include "core/results/file_access.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace kx::results {
+namespace {
+
+QDateTime toWholeSecond(const QDateTime& moment) {
+    return moment.addMSecs(-moment.time().msec());
+}
+
+} // namespace
+
+void makeWritable(const QString& path) {
+    QFile file(path);
+    if (file.exists())
+        file.setPermissions(file.permissions() | QFileDevice::WriteOwner | QFileDevice::WriteUser);
+}
+
+bool removeFile(const QString& path) {
+    makeWritable(path);
+    QFile::remove(path);
+    return !QFileInfo::exists(path);
+}
+
+std::optional<QByteArray> readFileBytes(const QString& path, qint64 maxBytes) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QByteArray content = file.read(maxBytes);
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return content;
+}
+
+bool replaceFile(const QString& path, const QByteArray& content) {
+    // A read-only file is not replaced, even by a user whom the system would
+    // let write it (the administrator): read-only is the owner's decision.
+    const QFileInfo existing(path);
+    if (existing.exists() && !(existing.permissions() & QFileDevice::WriteOwner))
+        return false;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.write(content) != content.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+std::optional<QDateTime> modifiedAt(const QString& path) {
+    const QFileInfo info(path);
+    if (!info.exists())
+        return std::nullopt;
+    const QDateTime moment = info.lastModified();
+    if (!moment.isValid())
+        return std::nullopt;
+    return toWholeSecond(moment);
+}
+
+qint64 secondsBetween(const QDateTime& earlier, const QDateTime& later) {
+    return toWholeSecond(earlier).secsTo(toWholeSecond(later));
+}
+
+} // namespace kx::results

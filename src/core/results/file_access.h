@@ -1,0 +1,32 @@
+#pragma once
+// Small file services shared by the result files.
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+#include <optional>
+
+namespace kx::results {
+
+// Sets a file's attributes to normal: gives the owner write access again, so
+// that a file made read-only can be replaced or deleted.
+void makeWritable(const QString& path);
+
+// Makes the file writable and deletes it; false when it is still there.
+bool removeFile(const QString& path);
+
+// The content of a file, or nothing when it cannot be read. Result files are
+// small; reading stops after maxBytes so a stray huge file cannot exhaust memory.
+std::optional<QByteArray> readFileBytes(const QString& path, qint64 maxBytes);
+
+// Writes the file whole and replaces it atomically; false on any failure,
+// and when the file is read-only (no write permission for its owner).
+bool replaceFile(const QString& path, const QByteArray& content);
+
+// The file's last-modification time to the whole second, or nothing.
+std::optional<QDateTime> modifiedAt(const QString& path);
+
+// Whole seconds from earlier to later (negative when later is earlier),
+// counted as second boundaries passed.
+qint64 secondsBetween(const QDateTime& earlier, const QDateTime& later);
+
+} // namespace kx::results

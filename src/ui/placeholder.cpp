@@ -1,1 +1,0 @@
-// kept so the library has a translation unit until widgets land
