@@ -1,0 +1,301 @@
+#include "ui/main_window.h"
+
+#include "core/shell/single_instance.h"
+#include "ui/control_render.h"
+#include "ui/shape_widget.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShortcut>
+#include <QStatusBar>
+
+namespace kx::ui {
+namespace {
+
+QString indexed(const char* name, std::size_t index) {
+    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
+}
+
+template <typename Widget> Widget* made(QWidget* parent, const QString& name) {
+    auto* widget = new Widget(parent); // owned by its parent
+    widget->setObjectName(name);
+    widget->hide();
+    return widget;
+}
+
+void renderButton(QPushButton& button, const view::Control& control, const TwipsScale& scale) {
+    if (button.text() != control.caption)
+        button.setText(control.caption);
+    applyCommon(button, control, scale);
+}
+
+void renderLabel(QLabel& label, const view::Control& control, const TwipsScale& scale) {
+    if (label.text() != control.caption && control.picture.isEmpty())
+        label.setText(control.caption);
+    applyColours(label, control);
+    applyCommon(label, control, scale);
+}
+
+void renderPicture(QLabel& label, const view::Control& control, const TwipsScale& scale) {
+    applyPicture(label, control);
+    applyColours(label, control);
+    applyCommon(label, control, scale);
+}
+
+void renderShape(ShapeWidget& shape, const view::Control& control, const TwipsScale& scale) {
+    shape.setLook(colourOf(control.backColor), colourOf(control.foreColor), !control.transparent);
+    applyCommon(shape, control, scale);
+}
+
+} // namespace
+
+MainWindow::MainWindow(shell::MainWindowSession& session, TwipsScale scale)
+    : session(session), scale(scale) {
+    setObjectName(QStringLiteral("Form1"));
+    // A fixed window: no minimise or maximise box.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    surface = new QWidget(this);
+    surface->setAutoFillBackground(true);
+    setCentralWidget(surface);
+    buildWindowControls();
+    buildTaskPanel();
+    buildStatusBar();
+    connectButtons();
+    Timer1.setInterval(clockIntervalMs);
+    connect(&Timer1, &QTimer::timeout, this, [this] {
+        this->session.tick();
+        render();
+    });
+    Timer1.start();
+    render();
+}
+
+void MainWindow::buildWindowControls() {
+    Image1 = made<QLabel>(surface, QStringLiteral("Image1"));
+    for (std::size_t i = 0; i < Shape.size(); ++i)
+        Shape[i] = made<ShapeWidget>(surface, indexed("Shape", i));
+    ProgressBar1 = made<QProgressBar>(surface, QStringLiteral("ProgressBar1"));
+    MMControlCDPlayer = made<QWidget>(surface, QStringLiteral("MMControlCDPlayer"));
+    ComPrev = made<QPushButton>(surface, QStringLiteral("ComPrev"));
+    Command1 = made<QPushButton>(surface, QStringLiteral("Command1"));
+    Command1->setDefault(true);
+    Command2 = made<QPushButton>(surface, QStringLiteral("Command2"));
+    Command3 = made<QPushButton>(surface, QStringLiteral("Command3"));
+    ComNext = made<QPushButton>(surface, QStringLiteral("ComNext"));
+    Command23 = made<QPushButton>(surface, QStringLiteral("Command23"));
+}
+
+void MainWindow::buildTaskPanel() {
+    Frame1 = made<QFrame>(surface, QStringLiteral("Frame1"));
+    Label1 = made<QLabel>(Frame1, QStringLiteral("Label1"));
+    Label1->setWordWrap(true);
+    Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Picture1 = made<QLabel>(Frame1, QStringLiteral("Picture1"));
+    Shape1 = made<ShapeWidget>(Picture1, QStringLiteral("Shape1"));
+    for (std::size_t i = 0; i < view::optionCount; ++i) {
+        Opt[i] = made<QRadioButton>(Frame1, indexed("Opt", i));
+        Opt[i]->setAutoExclusive(false); // the session decides which one is selected
+        Ch[i] = made<QCheckBox>(Frame1, indexed("Ch", i));
+        L[i] = made<QLabel>(Frame1, indexed("L", i));
+        L[i]->setWordWrap(true);
+    }
+    Text1 = made<QLineEdit>(Frame1, QStringLiteral("Text1"));
+    // Pictures and markers lie on the window, above the task panel.
+    for (std::size_t i = 0; i < view::optionCount; ++i) {
+        Picture2[i] = made<QLabel>(surface, indexed("Picture2", i));
+        Picture4[i] = made<QLabel>(surface, indexed("Picture4", i));
+    }
+    for (std::size_t i = 0; i < Picture3.size(); ++i)
+        Picture3[i] = made<QLabel>(surface, indexed("Picture3", i));
+    Label2 = made<QLabel>(surface, QStringLiteral("Label2"));
+    Image2 = made<QLabel>(surface, QStringLiteral("Image2"));
+}
+
+void MainWindow::buildStatusBar() {
+    QStatusBar* bar = statusBar();
+    bar->setObjectName(QStringLiteral("StatusBar1"));
+    bar->setSizeGripEnabled(false);
+    for (std::size_t i = 0; i < panels.size(); ++i) {
+        auto* panel = new QLabel(bar); // owned by the status bar
+        panel->setObjectName(QStringLiteral("StatusBar1.Panel%1").arg(i + 1));
+        panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        panel->setMinimumWidth(i == 0 ? 0 : 90);
+        panel->installEventFilter(this);
+        bar->addPermanentWidget(panel, i == 0 ? 1 : 0);
+        panels[i] = panel;
+    }
+}
+
+void MainWindow::connectButtons() {
+    const auto forward = [this](QPushButton* button, void (shell::MainWindowSession::*action)()) {
+        connect(button, &QPushButton::clicked, this, [this, action] {
+            (session.*action)();
+            render();
+        });
+    };
+    forward(Command1, &shell::MainWindowSession::okClicked);
+    forward(Command2, &shell::MainWindowSession::reportClicked);
+    forward(Command3, &shell::MainWindowSession::aboutClicked);
+    // Enter presses the focused button, or else the default button OK; Esc
+    // presses the cancel button Command2.
+    const auto press = [](QPushButton* button) {
+        if (button->isVisible() && button->isEnabled())
+            button->click();
+    };
+    for (auto key : {Qt::Key_Return, Qt::Key_Enter}) {
+        connect(new QShortcut(QKeySequence(key), this), &QShortcut::activated, this, [this, press] {
+            auto* focused = qobject_cast<QPushButton*>(focusWidget());
+            press(focused != nullptr ? focused : Command1);
+        });
+    }
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
+            [this, press] { press(Command2); });
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonRelease) {
+        for (std::size_t i = 0; i < panels.size(); ++i) {
+            if (watched == panels[i]) {
+                session.statusPanelClicked(static_cast<int>(i) + 1);
+                render();
+                return true;
+            }
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    if (const auto forced = session.resized()) {
+        // A locked window goes back to its place and size at once.
+        const QRect place = scale.toPixels(*forced);
+        setFixedWidth(place.width());
+        if (pos() != place.topLeft())
+            move(place.topLeft());
+    }
+}
+
+bool MainWindow::comeToFrontIfIdle() {
+    if (!shell::comesToFront(session.view().caption))
+        return false;
+    showNormal();
+    raise();
+    activateWindow();
+    return true;
+}
+
+void MainWindow::render() {
+    renderWindow();
+    renderWindowControls();
+    renderTaskPanel();
+    renderStatusBar();
+}
+
+void MainWindow::renderWindow() {
+    const view::MainWindowView& v = session.view();
+    if (windowTitle() != v.caption)
+        setWindowTitle(v.caption);
+    QPalette palette = surface->palette();
+    palette.setColor(QPalette::Window, colourOf(v.backColor));
+    if (palette != surface->palette())
+        surface->setPalette(palette);
+    if (windowFlags().testFlag(Qt::WindowStaysOnTopHint) != v.alwaysOnTop) {
+        const bool shown = isVisible();
+        setWindowFlag(Qt::WindowStaysOnTopHint, v.alwaysOnTop); // hides the window
+        if (shown)
+            show();
+    }
+    // Placed only when the view asks for a new place, so that the window
+    // manager's own adjustments are not fought on every tick.
+    const view::Rect place = v.geometry;
+    const view::Rect statusPlace = v.StatusBar1.geometry;
+    if (renderedPlace == place && renderedStatusPlace == statusPlace)
+        return;
+    renderedPlace = place;
+    renderedStatusPlace = statusPlace;
+    const QRect outer = scale.toPixels(place);
+    const QRect status = scale.toPixels(statusPlace);
+    // The status bar keeps the height the layout was computed with; the
+    // inner height ends with it, the title bar comes on top.
+    statusBar()->setFixedHeight(status.height());
+    setFixedSize(outer.width(), status.bottom() + 1);
+    move(outer.topLeft());
+}
+
+void MainWindow::renderWindowControls() {
+    const view::MainWindowView& v = session.view();
+    renderPicture(*Image1, v.Image1, scale);
+    renderPicture(*Image2, v.Image2, scale);
+    for (std::size_t i = 0; i < Shape.size(); ++i)
+        renderShape(*Shape[i], v.Shape[i], scale);
+    ProgressBar1->setValue(v.progressValue);
+    applyCommon(*ProgressBar1, v.ProgressBar1, scale);
+    applyCommon(*MMControlCDPlayer, v.MMControlCDPlayer, scale);
+    renderButton(*ComPrev, v.ComPrev, scale);
+    renderButton(*Command1, v.Command1, scale);
+    renderButton(*Command2, v.Command2, scale);
+    renderButton(*Command3, v.Command3, scale);
+    renderButton(*ComNext, v.ComNext, scale);
+    renderButton(*Command23, v.Command23, scale);
+    if (Command23->property("kxPicture").toString() != v.Command23.picture) {
+        Command23->setProperty("kxPicture", v.Command23.picture);
+        Command23->setIcon(QIcon(v.Command23.picture));
+    }
+    for (std::size_t i = 0; i < view::optionCount; ++i) {
+        renderPicture(*Picture2[i], v.Picture2[i], scale);
+        renderPicture(*Picture4[i], v.Picture4[i], scale);
+    }
+    for (std::size_t i = 0; i < Picture3.size(); ++i)
+        renderPicture(*Picture3[i], v.Picture3[i], scale);
+    renderLabel(*Label2, v.Label2, scale);
+}
+
+void MainWindow::renderTaskPanel() {
+    const view::MainWindowView& v = session.view();
+    applyColours(*Frame1, v.Frame1);
+    applyCommon(*Frame1, v.Frame1, scale);
+    renderLabel(*Label1, v.Label1, scale);
+    renderPicture(*Picture1, v.Picture1, scale);
+    renderShape(*Shape1, v.Shape1, scale);
+    for (std::size_t i = 0; i < view::optionCount; ++i) {
+        if (Opt[i]->text() != v.Opt[i].caption)
+            Opt[i]->setText(v.Opt[i].caption);
+        Opt[i]->setChecked(v.Opt[i].checked);
+        applyColours(*Opt[i], v.Opt[i]);
+        applyCommon(*Opt[i], v.Opt[i], scale);
+        if (Ch[i]->text() != v.Ch[i].caption)
+            Ch[i]->setText(v.Ch[i].caption);
+        Ch[i]->setChecked(v.Ch[i].checked);
+        applyColours(*Ch[i], v.Ch[i]);
+        applyCommon(*Ch[i], v.Ch[i], scale);
+        renderLabel(*L[i], v.L[i], scale);
+    }
+    // What the person types stays until the session gives the box a new text.
+    if (v.Text1.caption != renderedText1) {
+        renderedText1 = v.Text1.caption;
+        Text1->setText(renderedText1);
+    }
+    applyColours(*Text1, v.Text1);
+    applyCommon(*Text1, v.Text1, scale);
+}
+
+void MainWindow::renderStatusBar() {
+    const view::MainWindowView& v = session.view();
+    for (std::size_t i = 0; i < panels.size(); ++i) {
+        const view::StatusPanel& panel = v.panels[i];
+        if (panels[i]->text() != panel.text)
+            panels[i]->setText(panel.text);
+        if (panels[i]->toolTip() != panel.toolTip)
+            panels[i]->setToolTip(panel.toolTip);
+    }
+}
+
+} // namespace kx::ui

@@ -1,0 +1,86 @@
+#pragma once
+// Form1 on the screen: draws the session's MainWindowView and forwards every
+// click, the 300 ms clock and resizes to the session. It decides nothing.
+#include "core/shell/main_window_session.h"
+#include "ui/twips.h"
+
+#include <QMainWindow>
+#include <QTimer>
+#include <array>
+#include <optional>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QCheckBox;
+class QProgressBar;
+class QFrame;
+
+namespace kx::ui {
+
+class ShapeWidget;
+
+class MainWindow final : public QMainWindow {
+    Q_OBJECT
+
+public:
+    MainWindow(shell::MainWindowSession& session, TwipsScale scale);
+
+    // Draws the current view; every forwarded event ends with it.
+    void render();
+
+    // The running copy's answer to a later copy: comes to the front while it
+    // shows its start caption.
+    bool comeToFrontIfIdle();
+
+    static constexpr int clockIntervalMs = 300;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void buildTaskPanel();
+    void buildWindowControls();
+    void buildStatusBar();
+    void connectButtons();
+    void renderWindow();
+    void renderTaskPanel();
+    void renderWindowControls();
+    void renderStatusBar();
+
+    shell::MainWindowSession& session;
+    TwipsScale scale;
+    QWidget* surface = nullptr;
+    QLabel* Image1 = nullptr;
+    QLabel* Image2 = nullptr;
+    QFrame* Frame1 = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* Picture1 = nullptr;
+    ShapeWidget* Shape1 = nullptr;
+    std::array<QRadioButton*, view::optionCount> Opt{};
+    std::array<QCheckBox*, view::optionCount> Ch{};
+    std::array<QLabel*, view::optionCount> L{};
+    QLineEdit* Text1 = nullptr;
+    std::array<QLabel*, view::optionCount> Picture2{};
+    std::array<QLabel*, view::greenMarkerCount> Picture3{};
+    std::array<QLabel*, view::optionCount> Picture4{};
+    QPushButton* Command1 = nullptr;
+    QPushButton* Command2 = nullptr;
+    QPushButton* Command3 = nullptr;
+    QPushButton* ComPrev = nullptr;
+    QPushButton* ComNext = nullptr;
+    QPushButton* Command23 = nullptr;
+    QWidget* MMControlCDPlayer = nullptr;
+    std::array<QLabel*, view::statusPanelCount> panels{};
+    QProgressBar* ProgressBar1 = nullptr;
+    std::array<ShapeWidget*, view::resultBarParts> Shape{};
+    QLabel* Label2 = nullptr;
+    QString renderedText1;
+    std::optional<view::Rect> renderedPlace;
+    std::optional<view::Rect> renderedStatusPlace;
+    QTimer Timer1;
+};
+
+} // namespace kx::ui
