@@ -1,0 +1,173 @@
+// The main window offscreen: what start-up shows, the layout indicator kept
+// current by the clock and switched by a click, and the Qt dialogs.
+#include "core/shell/idle_session.h"
+#include "ui/file_filter.h"
+#include "ui/main_window.h"
+#include "ui/qt_dialogs.h"
+#include "ui/startup_inputs.h"
+
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+using namespace kx;
+
+namespace {
+
+class FakeKeyboard final : public ports::KeyboardLayout {
+public:
+    QStringList groups{QStringLiteral("RU"), QStringLiteral("EN")};
+    int active = 0;
+    QString currentCode() const override { return groups.at(active); }
+    void switchToPrevious() override { active = (active + groups.size() - 1) % groups.size(); }
+};
+
+} // namespace
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void startsIdle();
+    void onlyOkReportAboutVisible();
+    void statusPanels();
+    void clockKeepsLayoutCurrent();
+    void layoutPanelClickSwitches();
+    void fileFilter_data();
+    void fileFilter();
+    void messageBoxShowsExactTexts();
+
+private:
+    QLabel* panel(int number) const;
+
+    QTemporaryDir programDir;
+    FakeKeyboard keyboard;
+    std::unique_ptr<shell::IdleSession> session;
+    std::unique_ptr<ui::MainWindow> window;
+};
+
+void TestMainWindow::init() {
+    keyboard = FakeKeyboard{};
+    QScreen* screen = QGuiApplication::primaryScreen();
+    const auto inputs = ui::gatherStartupInputs(programDir.path(), QString(), keyboard, screen);
+    session =
+        std::make_unique<shell::IdleSession>(shell::Form_Load(inputs), inputs.screen, keyboard);
+    window = std::make_unique<ui::MainWindow>(*session, ui::TwipsScale::of(screen));
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+}
+
+void TestMainWindow::cleanup() {
+    window.reset();
+    session.reset();
+}
+
+QLabel* TestMainWindow::panel(int number) const {
+    return window->findChild<QLabel*>(QStringLiteral("StatusBar1.Panel%1").arg(number));
+}
+
+void TestMainWindow::startsIdle() {
+    QCOMPARE(window->windowTitle(), QStringLiteral("Контроликс"));
+    QVERIFY(!window->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    QVERIFY(!window->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    // Placed at the top left, as wide as the screen.
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    QCOMPARE(window->pos(), QPoint(0, 0));
+    QVERIFY(qAbs(window->width() - screen.width()) <= 1);
+    QVERIFY(window->height() < screen.height());
+}
+
+void TestMainWindow::onlyOkReportAboutVisible() {
+    QStringList visible;
+    for (const QPushButton* button : window->findChildren<QPushButton*>()) {
+        if (button->isVisible())
+            visible << button->objectName() + u'=' + button->text();
+    }
+    visible.sort();
+    QCOMPARE(visible,
+             (QStringList{QStringLiteral("Command1=&OK"), QStringLiteral("Command2=&Report"),
+                          QStringLiteral("Command3=&About")}));
+    const auto* ok = window->findChild<QPushButton*>(QStringLiteral("Command1"));
+    QCOMPARE(ok->toolTip(), QStringLiteral("Выбор"));
+    QVERIFY(!window->findChild<QWidget*>(QStringLiteral("Frame1"))->isVisible());
+    QVERIFY(!window->findChild<QWidget*>(QStringLiteral("Label2"))->isVisible());
+    QVERIFY(!window->findChild<QWidget*>(QStringLiteral("ProgressBar1"))->isVisible());
+}
+
+void TestMainWindow::statusPanels() {
+    QCOMPARE(panel(1)->text(), QStringLiteral("Готово"));
+    QCOMPARE(panel(2)->text(), QString());
+    QCOMPARE(panel(4)->text(), QStringLiteral("RU"));
+    QCOMPARE(panel(4)->toolTip(), QStringLiteral("Щёлкните для переключения  клавиатуры RU/EN"));
+    QCOMPARE(panel(5)->text(), QStringLiteral("Справка"));
+    QCOMPARE(panel(5)->toolTip(), QStringLiteral("Щелкните для получения справки"));
+    QVERIFY(panel(5)->isVisible());
+}
+
+void TestMainWindow::clockKeepsLayoutCurrent() {
+    keyboard.active = 1; // switched outside the program
+    QTRY_COMPARE_WITH_TIMEOUT(panel(4)->text(), QStringLiteral("EN"), 2000);
+}
+
+void TestMainWindow::layoutPanelClickSwitches() {
+    QTest::mouseClick(panel(4), Qt::LeftButton);
+    QCOMPARE(keyboard.active, 1);
+    QCOMPARE(panel(4)->text(), QStringLiteral("EN"));
+    QTest::mouseClick(panel(1), Qt::LeftButton);
+    QCOMPARE(keyboard.active, 1);
+}
+
+void TestMainWindow::fileFilter_data() {
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QString>("qt");
+    QTest::newRow("tests") << QStringLiteral("Kontrolix  tests|*.ktx;*.kts")
+                           << QStringLiteral("Kontrolix  tests (*.ktx *.kts)");
+    QTest::newRow("two filters") << QStringLiteral("Tests|*.ktx|All|*.*")
+                                 << QStringLiteral("Tests (*.ktx);;All (*.*)");
+    QTest::newRow("empty") << QString() << QString();
+}
+
+void TestMainWindow::fileFilter() {
+    QFETCH(QString, program);
+    QFETCH(QString, qt);
+    QCOMPARE(ui::qtFileFilter(program), qt);
+}
+
+void TestMainWindow::messageBoxShowsExactTexts() {
+    ports::Message message;
+    message.title = QStringLiteral("Тест не закончен !");
+    message.text = QStringLiteral("Вы действительно хотите завершить работу?");
+    message.icon = ports::Icon::Error;
+    message.buttons = ports::Buttons::YesNo;
+    message.defaultButton = ports::Answer::No;
+    QString seenTitle;
+    QString seenText;
+    QMessageBox::Icon seenIcon = QMessageBox::NoIcon;
+    bool defaultIsNo = false;
+    QTimer::singleShot(100, this, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr)
+            return;
+        seenTitle = box->windowTitle();
+        seenText = box->text();
+        seenIcon = box->icon();
+        defaultIsNo = box->defaultButton() == box->button(QMessageBox::No);
+        box->button(QMessageBox::Yes)->click();
+    });
+    ui::QtDialogs dialogs;
+    QCOMPARE(dialogs.message(message), ports::Answer::Yes);
+    QCOMPARE(seenTitle, message.title);
+    QCOMPARE(seenText, message.text);
+    QCOMPARE(seenIcon, QMessageBox::Critical);
+    QVERIFY(defaultIsNo);
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_main_window.moc"
