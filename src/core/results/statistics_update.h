@@ -1,0 +1,52 @@
+#pragma once
+// sts: merges the answers of the test just taken into the statistics file
+// beside the test, at most once per opened test.
+#include "core/ports/dialogs.h"
+#include "core/text/numbers.h"
+
+#include <QString>
+#include <span>
+
+namespace kx::results {
+
+// Statistics files on a shared folder are updated by a whole class at once:
+// the read-merge-write runs under a lock file beside the statistics file. A
+// merge takes milliseconds, so a lock untouched for 10 s is left over from a
+// crash; waiting a little longer than that lets such a lock be taken over.
+inline constexpr int statisticsStaleLockMs = 10000;
+inline constexpr int statisticsLockWaitMs = 12000;
+inline constexpr int statisticsLockPollMs = 20;
+
+QString statisticsLockPath(const QString& FileName_sts);
+
+struct StsInput {
+    QString FileName_sts;
+    QString settingsFile; // the settings file with WriteSTS and WriteSTS_Msg
+    int nom_last_vop = 0;
+    // Indexed by task row 0..nom_last_vop; missing entries count as 0.
+    std::span<const int> Col_otv;
+    std::span<const float> Dol_otv;
+    bool KorrectBals = false;
+    text::DecimalSeparator separator{};
+};
+
+enum class StsOutcome {
+    AlreadyWritten, // sts_wr was set: nothing done
+    SwitchedOff,    // WriteSTS = "0" and no weight correction
+    Written,
+    ReadFailed,  // the statistics file could not be read: left as it was
+    WriteFailed, // no write access (or the lock could not be had)
+};
+
+struct StsResult {
+    StsOutcome outcome = StsOutcome::AlreadyWritten;
+    // The question about the failure was asked: the caller sets the tooltip
+    // of status-bar panel 5 to "Щелкните для получения справки".
+    bool failureQuestionShown = false;
+};
+
+// Sets sts_wr. A write failure asks, unless WriteSTS_Msg is "0", whether to
+// report such failures again; No stores WriteSTS_Msg = "0".
+StsResult sts(const StsInput& input, bool& sts_wr, ports::Dialogs& dialogs);
+
+} // namespace kx::results

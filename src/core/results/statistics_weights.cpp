@@ -1,0 +1,114 @@
+#include "core/results/statistics_weights.h"
+
+#include "core/results/file_access.h"
+#include "core/results/statistics_format.h"
+
+#include <QFileInfo>
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace kx::results {
+namespace {
+
+constexpr qint64 statisticsReadLimit = 1 << 20;
+constexpr int maximumColumn = 29;
+constexpr std::array<int, 12> weightColumns = {8, 9, 10, 11, 12, 13, 23, 24, 25, 26, 27, 28};
+
+std::optional<double> cellNumber(const QString& cell, text::DecimalSeparator separator) {
+    QString plain = text::normaliseSeparator(cell.trimmed(), separator);
+    if (plain.isEmpty())
+        return 0.0;
+    plain.replace(separator.Tochka, u'.');
+    bool ok = false;
+    const double value = QLocale::c().toDouble(plain, &ok);
+    if (!ok || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+// A double as text: up to fifteen significant digits, the user's separator.
+QString doubleText(double value, text::DecimalSeparator separator) {
+    if (value == 0.0)
+        return QStringLiteral("0");
+    QString result = QString::number(value, 'g', 15);
+    result.replace(u'e', u'E');
+    result.replace(u'.', separator.Tochka);
+    return result;
+}
+
+bool sumsWeights(const QString& typeLetter) {
+    return typeLetter.startsWith(u'м') || typeLetter.startsWith(u'н');
+}
+
+// Corrects one task row. A row with maximum 0 cannot be normalised and keeps
+// its weights. False when a cell is not a number (the row is left alone).
+bool correctRow(testfile::TaskRow& row, int count, float mean, text::DecimalSeparator separator) {
+    const auto maximum = cellNumber(row[maximumColumn], separator);
+    if (!maximum)
+        return false;
+    if (*maximum == 0.0)
+        return true;
+    std::array<double, weightColumns.size()> weights{};
+    for (std::size_t k = 0; k < weightColumns.size(); ++k) {
+        const auto weight = cellNumber(row[weightColumns[k]], separator);
+        if (!weight)
+            return false;
+        weights[k] = weightFactor(count, mean) * *weight / *maximum;
+    }
+    double newMaximum = 0.0;
+    for (std::size_t k = 0; k < weightColumns.size(); ++k) {
+        row[weightColumns[k]] = doubleText(weights[k], separator);
+        newMaximum =
+            sumsWeights(row[0]) ? newMaximum + weights[k] : std::max(newMaximum, weights[k]);
+    }
+    row[maximumColumn] = text::singleText(static_cast<float>(newMaximum), separator);
+    return true;
+}
+
+// The statistics to correct with, or nothing when the file cannot be used.
+std::optional<ParsedStatistics> readStatistics(const KorrectBalsInput& input, int rows) {
+    ParsedStatistics none;
+    if (!QFileInfo::exists(input.FileName_sts))
+        return none;
+    const auto bytes = readFileBytes(input.FileName_sts, statisticsReadLimit);
+    if (!bytes)
+        return std::nullopt;
+    ParsedStatistics parsed = parseStatistics(*bytes, input.separator, rows);
+    if (parsed.form == StatisticsForm::Plain)
+        return parsed;
+    if (!parsed.olderDate)
+        return std::nullopt;
+    // Statistics older than the test itself belong to an earlier version of it.
+    const auto testChanged = modifiedAt(input.testWorkingCopy);
+    if (!testChanged ||
+        secondsBetween(*parsed.olderDate, *testChanged) > olderStatisticsToleranceSeconds)
+        return none;
+    return parsed;
+}
+
+} // namespace
+
+double weightFactor(int count, float mean) {
+    const double m = static_cast<double>(mean);
+    if (count < 31)
+        return 1.0 - 0.9 * m * count / 30.0;
+    return 1.0 - 0.9 * m;
+}
+
+bool KorrectBals_sts(std::vector<testfile::TaskRow>& Tab_vop, const KorrectBalsInput& input) {
+    const int rows = std::clamp(input.nom_last_vop, 0, static_cast<int>(Tab_vop.size()) - 1);
+    const auto statistics = readStatistics(input, rows);
+    if (!statistics)
+        return false;
+    for (int j = 1; j <= rows; ++j) {
+        const bool known = j <= statistics->rowCount();
+        const int count = known ? statistics->Col_sts[j] : 0;
+        const float mean = known ? statistics->Sred_otv[j] : 0.0f;
+        if (!correctRow(Tab_vop[j], count, mean, input.separator))
+            return false;
+    }
+    return true;
+}
+
+} // namespace kx::results
