@@ -3,6 +3,8 @@
 #include "core/settings/ini_file.h"
 #include "core/settings/temporary_directory.h"
 #include "core/shell/idle_session.h"
+#include "core/shell/layout_code.h"
+#include "core/shell/program_folder.h"
 #include "core/shell/startup.h"
 
 #include <QTemporaryDir>
@@ -54,6 +56,9 @@ private slots:
     void commandLineSetsComLine();
     void lockedWindowIsPutBack();
     void layoutPanelFollowsKeyboard();
+    void layoutCodes_data();
+    void layoutCodes();
+    void programFolderChoice();
 
 private:
     QTemporaryDir programDir;
@@ -259,6 +264,48 @@ void TestMainWindowView::layoutPanelFollowsKeyboard() {
     session.tick();
     QCOMPARE(session.view().panel(4).text, QStringLiteral("UN"));
     QCOMPARE(session.resized(), std::optional<Rect>());
+}
+
+void TestMainWindowView::layoutCodes_data() {
+    QTest::addColumn<quint32>("windowsLayout");
+    QTest::addColumn<QString>("groupName");
+    QTest::addColumn<QString>("code");
+    QTest::newRow("English US") << 0x04090409U << "English (US)"
+                                << "EN";
+    QTest::newRow("Russian") << 0x04190419U << "Russian"
+                             << "RU";
+    QTest::newRow("English UK") << 0x08090809U << "English (UK)"
+                                << "UN";
+    QTest::newRow("Ukrainian") << 0x04220422U << "Ukrainian"
+                               << "UN";
+    QTest::newRow("Russian variant") << 0xF0330419U << "Russian (phonetic)"
+                                     << "UN";
+    QTest::newRow("nothing read") << 0U << ""
+                                  << "UN";
+}
+
+void TestMainWindowView::layoutCodes() {
+    QFETCH(quint32, windowsLayout);
+    QFETCH(QString, groupName);
+    QFETCH(QString, code);
+    QCOMPARE(shell::layoutCodeOfWindowsLayout(windowsLayout), code);
+    QCOMPARE(shell::layoutCodeOfGroupName(groupName), code);
+}
+
+void TestMainWindowView::programFolderChoice() {
+    QTemporaryDir root;
+    QVERIFY(QDir(root.path()).mkpath(QStringLiteral("bin")));
+    const QString bin = root.filePath(QStringLiteral("bin"));
+    const QString buildTree = QStringLiteral("/src/kontrolix/resources");
+    const QByteArray savedHome = qgetenv("KONTROLIX_HOME");
+    qunsetenv("KONTROLIX_HOME");
+    QCOMPARE(shell::programFolder(bin, buildTree), buildTree);
+    QVERIFY(QDir(root.path()).mkpath(QStringLiteral("share/kontrolix")));
+    QCOMPARE(shell::programFolder(bin, buildTree),
+             root.filePath(QStringLiteral("share/kontrolix")));
+    qputenv("KONTROLIX_HOME", programDir.path().toUtf8());
+    QCOMPARE(shell::programFolder(bin, buildTree), programDir.path());
+    qputenv("KONTROLIX_HOME", savedHome);
 }
 
 QTEST_APPLESS_MAIN(TestMainWindowView)
