@@ -1,0 +1,152 @@
+// The matching window on the screen: lines drawn with the mouse and the
+// keyboard reach the model, and the window closes with its outcome.
+#include "fixed_random.h"
+#include "ui/matching_dialog.h"
+#include "ui/qt_text_measure.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <memory>
+
+using namespace kx::view;
+using kx::ui::MatchingDialog;
+
+namespace {
+
+struct SmallTask {
+    MatchingInput input;
+    std::unique_ptr<MatchingWindow> model;
+
+    explicit SmallTask(bool Utoch = false) {
+        input.sSoot1 = QStringLiteral("Соотнесите столицы и страны");
+        input.sSoot2 = QStringLiteral("Москва;Киев");
+        input.sSoot3 = QStringLiteral("Украина;Россия");
+        input.sSoot4 = QStringLiteral("12;21");
+        input.Max_otv = 4.0f;
+        input.Utoch = Utoch;
+        input.time = 600.0f;
+        input.caption = QStringLiteral("Задание 1 из 3");
+        kx::testing::FixedRandom random(0.0);
+        const kx::ui::QtTextMeasure measure;
+        model = std::make_unique<MatchingWindow>(input, random, measure,
+                                                 &MatchingDialog::pictureSizeInTwips);
+    }
+};
+
+QRect labelRect(const MatchingDialog& dialog, int n) {
+    const auto* label = dialog.findChild<QLabel*>(QStringLiteral("lb%1").arg(n));
+    return label ? label->geometry() : QRect();
+}
+
+QWidget* surfaceOf(const MatchingDialog& dialog) {
+    return dialog.findChild<QWidget*>(QStringLiteral("surface"));
+}
+
+void drag(QWidget* surface, QPoint from, QPoint to) {
+    QTest::mousePress(surface, Qt::LeftButton, {}, from);
+    QTest::mouseMove(surface, (from + to) / 2);
+    QTest::mouseRelease(surface, Qt::LeftButton, {}, to);
+}
+
+} // namespace
+
+class TestMatchingDialog : public QObject {
+    Q_OBJECT
+
+private slots:
+    void drawsLinesWithTheMouseAndScores();
+    void keyboardDrawsAndPageDownLeaves();
+    void windowAsDesigned();
+};
+
+void TestMatchingDialog::drawsLinesWithTheMouseAndScores() {
+    SmallTask task;
+    MatchingDialog dialog(*task.model);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QWidget* surface = surfaceOf(dialog);
+    QVERIFY(surface);
+
+    // From just right of Москва to just left of Россия.
+    const QRect moscow = labelRect(dialog, 1);
+    const QRect russia = labelRect(dialog, 8);
+    drag(surface, {moscow.right() + 3, moscow.center().y()},
+         {russia.left() - 3, russia.center().y()});
+    QCOMPARE(task.model->nLine(), 0);
+
+    // A press on the label of Киев starts the line beside it.
+    const QRect kyiv = labelRect(dialog, 2);
+    const QRect ukraine = labelRect(dialog, 7);
+    drag(surface, kyiv.center(), {ukraine.left() + 5, ukraine.center().y()});
+    QCOMPARE(task.model->nLine(), 1);
+
+    // Released over the question: no line.
+    drag(surface, moscow.center(), labelRect(dialog, 0).center());
+    QCOMPARE(task.model->nLine(), 1);
+
+    QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("ComOK")), Qt::LeftButton);
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    const MatchingOutcome& out = task.model->outcome();
+    QVERIFY(out.AnsSoot);
+    QCOMPARE(out.sSoot4, QStringLiteral("12;21"));
+    QCOMPARE(out.Sum_otv, 4.0f);
+    QCOMPARE(out.constr_ovt, QStringLiteral("Москва - Россия, Киев - Украина"));
+}
+
+void TestMatchingDialog::keyboardDrawsAndPageDownLeaves() {
+    SmallTask task;
+    MatchingDialog dialog(*task.model);
+    dialog.show();
+    dialog.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QWidget* surface = surfaceOf(dialog);
+    QVERIFY(surface->hasFocus());
+
+    for (Qt::Key key : {Qt::Key_Down, Qt::Key_Space, Qt::Key_Right, Qt::Key_Space})
+        QTest::keyClick(surface, key);
+    QCOMPARE(task.model->nLine(), 0);
+    QCOMPARE(task.model->lines().line(0).start, leftAnchor(task.model->layout().lb, 1));
+    QCOMPARE(task.model->lines().line(0).end, rightAnchor(task.model->layout().lb, 8));
+    QTest::keyClick(surface, Qt::Key_Escape);
+    QVERIFY(dialog.isVisible());
+
+    // Page Down works from the buttons too.
+    auto* ComOK = dialog.findChild<QPushButton*>(QStringLiteral("ComOK"));
+    ComOK->setFocus();
+    QTest::keyClick(ComOK, Qt::Key_PageDown);
+    QVERIFY(!dialog.isVisible());
+    QVERIFY(!task.model->outcome().AnsSoot);
+    QVERIFY(task.model->outcome().AnsSootPageDown);
+}
+
+void TestMatchingDialog::windowAsDesigned() {
+    SmallTask task(true);
+    MatchingDialog dialog(*task.model);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Задание 1 из 3"));
+    QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
+    QVERIFY(dialog.windowFlags().testFlag(Qt::CustomizeWindowHint));
+    QVERIFY(!dialog.windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    QCOMPARE(dialog.palette().color(QPalette::Window), QColor(224, 224, 224));
+
+    const auto* kyiv = dialog.findChild<QLabel*>(QStringLiteral("lb2"));
+    QCOMPARE(kyiv->text(), QStringLiteral("Киев"));
+    QVERIFY(kyiv->isVisible());
+    QVERIFY(!dialog.findChild<QLabel*>(QStringLiteral("lb3"))->isVisible());
+    QVERIFY(!dialog.findChild<QPushButton*>(QStringLiteral("ComPrev"))->isVisible());
+    QVERIFY(!dialog.findChild<QPushButton*>(QStringLiteral("ComNext"))->isVisible());
+    QCOMPARE(dialog.findChild<QPushButton*>(QStringLiteral("ComNo"))->toolTip(),
+             QStringLiteral("Переопределить линии"));
+
+    // Neither Escape nor Page Down closes it while refinement tasks are asked.
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+    QTest::keyClick(surfaceOf(dialog), Qt::Key_PageDown);
+    QVERIFY(dialog.isVisible());
+    QVERIFY(!task.model->closed());
+}
+
+QTEST_MAIN(TestMatchingDialog)
+#include "tst_matching_dialog.moc"
