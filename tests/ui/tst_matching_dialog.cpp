@@ -6,6 +6,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 
@@ -18,7 +19,7 @@ struct SmallTask {
     MatchingInput input;
     std::unique_ptr<MatchingWindow> model;
 
-    explicit SmallTask(bool Utoch = false) {
+    explicit SmallTask(bool Utoch = false, const QString& folder = QString()) {
         input.sSoot1 = QStringLiteral("Соотнесите столицы и страны");
         input.sSoot2 = QStringLiteral("Москва;Киев");
         input.sSoot3 = QStringLiteral("Украина;Россия");
@@ -27,6 +28,9 @@ struct SmallTask {
         input.Utoch = Utoch;
         input.time = 600.0f;
         input.caption = QStringLiteral("Задание 1 из 3");
+        input.FilenamePath = folder;
+        if (!folder.isEmpty())
+            input.sSoot2 = QStringLiteral("flag.bmp;Киев");
         kx::testing::FixedRandom random(0.0);
         const kx::ui::QtTextMeasure measure;
         model = std::make_unique<MatchingWindow>(input, random, measure,
@@ -58,6 +62,7 @@ private slots:
     void drawsLinesWithTheMouseAndScores();
     void keyboardDrawsAndPageDownLeaves();
     void windowAsDesigned();
+    void pictureItemShowsThePicture();
 };
 
 void TestMatchingDialog::drawsLinesWithTheMouseAndScores() {
@@ -146,6 +151,30 @@ void TestMatchingDialog::windowAsDesigned() {
     QTest::keyClick(surfaceOf(dialog), Qt::Key_PageDown);
     QVERIFY(dialog.isVisible());
     QVERIFY(!task.model->closed());
+}
+
+void TestMatchingDialog::pictureItemShowsThePicture() {
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QImage image(30, 20, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QVERIFY(image.save(folder.filePath(QStringLiteral("flag.bmp")), "BMP"));
+
+    SmallTask task(false, folder.path() + u'/');
+    const MatchingItem& flag = task.model->lb(1);
+    QVERIFY(flag.pictureVisible);
+    QCOMPARE(flag.picture.width, 30 * 15); // 96 dots per inch offscreen
+    QCOMPARE(flag.lb_txt, QStringLiteral("flag.bmp"));
+
+    MatchingDialog dialog(*task.model);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    const auto* picture = dialog.findChild<QLabel*>(QStringLiteral("Picture1_1"));
+    QVERIFY(picture && picture->isVisible());
+    // Right-aligned in the left column, whose edge is at 4120 twips.
+    QCOMPARE(picture->geometry().size(), QSize(30, 20));
+    QCOMPARE(picture->geometry().left() + picture->width(), 275);
+    QCOMPARE(picture->pixmap().size(), QSize(30, 20));
 }
 
 QTEST_MAIN(TestMatchingDialog)

@@ -36,7 +36,7 @@ QString MatchingWindow::timeStatusText() const {
 }
 
 QString MatchingWindow::keyboardHint() {
-    return QStringLiteral("Стрелки — выбор пункта, Пробел — отметить пункт или провести линию, "
+    return QStringLiteral("Стрелки — выбор пункта, Пробел — отметить его или провести линию, "
                           "Delete — убрать последнюю линию");
 }
 
