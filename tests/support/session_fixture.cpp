@@ -1,0 +1,90 @@
+#include "session_fixture.h"
+
+#include "core/flow/run_state.h"
+#include "core/testfile/test_reader.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QtTest>
+
+namespace kx::testing {
+
+std::optional<QSize> FakePictures::pixelSize(const QString& path) const {
+    const QString name = QFileInfo(path).fileName();
+    if (!sizes.contains(name))
+        return std::nullopt;
+    return sizes.value(name);
+}
+
+view::MatchingOutcome FakeModalWindows::runMatching(const view::MatchingInput& input) {
+    matchingInputs.append(input);
+    if (matchingOutcomes.empty()) {
+        view::MatchingOutcome leftWithoutAnswer;
+        leftWithoutAnswer.sSoot4 = input.sSoot4;
+        leftWithoutAnswer.time = input.time;
+        leftWithoutAnswer.AnsSootPageDown = true;
+        return leftWithoutAnswer;
+    }
+    view::MatchingOutcome outcome = matchingOutcomes.front();
+    matchingOutcomes.pop_front();
+    return outcome;
+}
+
+namespace {
+
+QString writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        qFatal("cannot write %s", qPrintable(path));
+    file.write(bytes);
+    return path;
+}
+
+} // namespace
+
+SessionFixture::SessionFixture()
+    : session{flow::SessionPorts{dialogs, clock, random, keyboard, measure, pictures, media, tones,
+                                 help, windows},
+              {},
+              {},
+              {},
+              {},
+              {},
+              {},
+              false,
+              false} {
+    session.env.programFolder = programDir.path();
+    session.env.tempFolder = tempDir.path() + u'/';
+    session.env.screen = {19200, 14400, 300, 400};
+    flow::setProgramStart(session.state, {u'.', u','}, QStringLiteral("Rus"), false, 0);
+}
+
+QString SessionFixture::loadTest(const testfile::RawTestFile& file, const QString& name) {
+    const QString path = writeFile(testDir.filePath(name), testfile::encipherTestFile(file));
+    testfile::TestReadInputs inputs;
+    inputs.separator = session.state.separator;
+    auto result = testfile::readTestFile(file, inputs);
+    if (!result.ok())
+        qFatal("test fixture unreadable: %s", qPrintable(testfile::errorText(*result.error)));
+    session.model = std::move(result.model);
+    auto& state = session.state;
+    state.FileName = path;
+    state.FileName_ = path;
+    state.FileName_1 = path;
+    state.FilenamePath = testDir.path() + u'/';
+    state.FileName_sts = path.left(path.size() - 3) + QStringLiteral("sts");
+    flow::clearForNewFile(state);
+    flow::clearAnswerCounts(state, session.model.header.nom_last_vop);
+    return path;
+}
+
+QString SessionFixture::putBesideTest(const QString& name, const QByteArray& bytes) {
+    return writeFile(testDir.filePath(name), bytes);
+}
+
+QString SessionFixture::putInProgramFolder(const QString& name, const QByteArray& bytes) {
+    return writeFile(programDir.filePath(name), bytes);
+}
+
+} // namespace kx::testing
