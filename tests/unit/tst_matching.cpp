@@ -93,8 +93,6 @@ private slots:
     void pairTextNamesBothItems();
     void opensInRotatedOrder();
     void buttonsAndHeight();
-    void pictureNameRule_data();
-    void pictureNameRule();
     void pictureItemsTakeThePictureSize();
     void timerCountsDownAndScoresWhenTimeRunsOut();
     void timeStatusRoundsHalvesToEven_data();
@@ -312,26 +310,6 @@ void TestMatching::buttonsAndHeight() {
     auto refining = refinement.open();
     QVERIFY(!refining->layout().ComPrev.visible);
     QVERIFY(!refining->layout().ComNext.visible);
-}
-
-void TestMatching::pictureNameRule_data() {
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<bool>("names");
-    QTest::newRow("five characters") << "a.gif" << true;
-    QTest::newRow("four characters") << ".gif" << false;
-    QTest::newRow("upper-case ending") << "Map.JPG" << true;
-    QTest::newRow("jpeg") << "photo.jpeg" << true;
-    QTest::newRow("text") << "Париж" << false;
-    QTest::newRow("folder") << "maps/a.gif" << false;
-    QTest::newRow("typographic quotes") << "«a».bmp" << false;
-    QTest::newRow("too long") << QString(247, u'a') + ".gif" << false;
-    QTest::newRow("longest") << QString(246, u'a') + ".gif" << true;
-}
-
-void TestMatching::pictureNameRule() {
-    QFETCH(QString, text);
-    QFETCH(bool, names);
-    QCOMPARE(namesPictureFile(text), names);
 }
 
 void TestMatching::pictureItemsTakeThePictureSize() {

@@ -1,5 +1,6 @@
 #include "core/view/matching_layout.h"
 
+#include "core/tasks/picture_name.h"
 #include "core/text/numbers.h"
 
 #include <QStringList>
@@ -43,7 +44,7 @@ void fillColumn(MatchingItems& lb, const QString& list, int first, int count, Tw
 void loadPictures(MatchingItems& lb, const QString& folder, const PictureSizeLookup& pictureSize) {
     for (int n = firstLeftItem; n <= lastRightItem; ++n) {
         MatchingItem& item = lb[static_cast<std::size_t>(n)];
-        if (!item.visible || !namesPictureFile(item.caption) || !pictureSize)
+        if (!item.visible || !tasks::looksLikePictureName(item.caption) || !pictureSize)
             continue;
         const QString path = folder + item.caption;
         const std::optional<TwipSize> size = pictureSize(path);
@@ -110,19 +111,6 @@ void placeButtons(MatchingLayout& layout, int top, bool Utoch) {
 }
 
 } // namespace
-
-bool namesPictureFile(const QString& text) {
-    if (text.size() < 5 || text.size() > 250)
-        return false;
-    static const QString forbidden = QStringLiteral("*?:/|\\><\"\u201C\u201D\u00AB\u00BB");
-    if (std::any_of(text.begin(), text.end(), [](QChar c) { return forbidden.contains(c); }))
-        return false;
-    static const QStringList endings = {
-        QStringLiteral("gif"), QStringLiteral("jpg"), QStringLiteral("peg"),
-        QStringLiteral("bmp"), QStringLiteral("cur"), QStringLiteral("ico"),
-        QStringLiteral("wmf"), QStringLiteral("emf"), QStringLiteral("dib")};
-    return endings.contains(text.right(3).toLower());
-}
 
 MatchingLayout layOutMatching(const MatchingInput& input, ports::Random& random,
                               const ports::TextMeasure& measure,

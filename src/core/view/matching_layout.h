@@ -59,12 +59,9 @@ inline const ports::FontSpec& itemFont() {
 }
 
 // Size in twips of a picture file, or nothing when there is no readable
-// picture of that name.
+// picture of that name. An item whose text looks like a picture name shows
+// the picture when the file of that name in the test's folder gives a size.
 using PictureSizeLookup = std::function<std::optional<TwipSize>(const QString& path)>;
-
-// The name part of the picture rule for an item text: 5 to 250 characters,
-// no * ? : / | \ > < or quotation marks, a picture ending.
-bool namesPictureFile(const QString& text);
 
 MatchingLayout layOutMatching(const MatchingInput& input, ports::Random& random,
                               const ports::TextMeasure& measure,
