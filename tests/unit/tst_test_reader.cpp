@@ -60,6 +60,9 @@ private slots:
     void taskLineWidth();
     void maximumScore_data();
     void maximumScore();
+    void weightConversion_data();
+    void weightConversion();
+    void bytesAndSplitLinesReadAlike();
     void damagedTypeLetter();
     void authorLine_data();
     void authorLine();
@@ -431,6 +434,60 @@ void TstTestReader::maximumScore() {
     QTEST(result.model.Tab_vop[1][29], "maximum");
     for (int column : {8, 9, 10, 11, 12, 13, 23, 24, 25, 26, 27, 28})
         QVERIFY(!result.model.Tab_vop[1][column].isEmpty());
+}
+
+void TstTestReader::weightConversion_data() {
+    QTest::addColumn<QString>("weight");
+    QTest::addColumn<bool>("userPoint");
+    for (const char* weight : {"0", "7", "-3", "007", "0,5", "0.5", "-0,25", "12.125", "1e2", " 2 ",
+                               "+1", "5.", ",5", "1,2,3", "-", "1 000", "x"}) {
+        QTest::addRow("%s, point", weight) << QString::fromLatin1(weight) << true;
+        QTest::addRow("%s, comma", weight) << QString::fromLatin1(weight) << false;
+    }
+}
+
+// The reader converts common weights itself; it must agree with the general
+// conversion on every weight, readable or not.
+void TstTestReader::weightConversion() {
+    QFETCH(QString, weight);
+    QFETCH(bool, userPoint);
+    const DecimalSeparator separator = userPoint ? point : comma;
+    const TestFileBuilder builder =
+        TestFileBuilder().singleChoice("q", {{"a", weight}, {"b", "-9"}});
+    TestReadInputs inputs;
+    inputs.separator = separator;
+    const TestReadResult result = readTestFile(builder.bytes(), inputs);
+    const std::optional<float> expected = kx::text::toSingle(weight, separator);
+    QCOMPARE(result.ok(), expected.has_value());
+    if (expected)
+        QCOMPARE(result.model.Tab_vop[1][29],
+                 kx::text::singleText(std::max(0.0f, *expected), separator));
+}
+
+void TstTestReader::bytesAndSplitLinesReadAlike() {
+    TestFileBuilder builder = TestFileBuilder()
+                                  .singleChoice("Вопрос «один»", {{"a", "1,5"}, {"b", ""}})
+                                  .task(fieldsOfWidth(17))
+                                  .task(fieldsOfWidth(30))
+                                  .picturePoints("q", "map.gif", {{"1,1,5,5", "0.5"}})
+                                  .matching("q", "a;b", "1;2", "11;22");
+    for (int separator = 0; separator < 2; ++separator) {
+        TestReadInputs inputs;
+        inputs.separator = separator ? comma : point;
+        const TestReadResult fromBytes = readTestFile(builder.bytes(), inputs);
+        const TestReadResult fromRaw = readTestFile(builder.raw(), inputs);
+        QVERIFY(fromBytes.ok());
+        QVERIFY(fromBytes.model.Tab_vop == fromRaw.model.Tab_vop);
+    }
+    // Faults are reported alike.
+    QStringList bad = fieldsOfWidth(16);
+    bad[7] = QStringLiteral("один");
+    builder.task(bad).task({QStringLiteral("ж")});
+    const TestReadResult fromBytes = readTestFile(builder.bytes(), TestReadInputs{});
+    const TestReadResult fromRaw = readTestFile(builder.raw(), TestReadInputs{});
+    QVERIFY(fromBytes.error.has_value());
+    QCOMPARE(*fromBytes.error, *fromRaw.error);
+    QCOMPARE(fromBytes.error->line, 8);
 }
 
 void TstTestReader::damagedTypeLetter() {

@@ -10,7 +10,7 @@ namespace {
 // with a line end has no further (empty) line.
 QList<QByteArrayView> splitLines(QByteArrayView bytes) {
     QList<QByteArrayView> lines;
-    lines.reserve(bytes.count('\n') + 1);
+    lines.reserve(bytes.size() / 64 + 2); // a guess: counting the line ends costs a pass
     qsizetype start = 0;
     while (start < bytes.size()) {
         qsizetype end = bytes.indexOf('\n', start);
@@ -26,10 +26,6 @@ QList<QByteArrayView> splitLines(QByteArrayView bytes) {
     return lines;
 }
 
-QStringList fieldsOf(QByteArrayView plainLine) {
-    return text::fromCp1251(plainLine).split(u'@');
-}
-
 QByteArray lineOf(const QStringList& fields) {
     return text::toCp1251(fields.join(u'@'));
 }
@@ -41,39 +37,55 @@ QString fixedPrefixTail(const QString& tail) {
 
 } // namespace
 
+QStringList fieldsOf(QByteArrayView plainLine) {
+    return text::fromCp1251(plainLine).split(u'@');
+}
+
 bool hasKeystreamTag(QByteArrayView firstLine) {
     return firstLine.startsWith(QByteArrayView(keystreamTag, keystreamTagLength));
 }
 
+PlainLineReader::PlainLineReader(QByteArrayView bytes) : lines(splitLines(bytes)) {
+    if (lines.size() < 2) {
+        failure = RawReadError::TooShort;
+        return;
+    }
+    QByteArrayView headerLine = lines[0];
+    vid = hasKeystreamTag(headerLine);
+    if (vid) {
+        if (headerLine.size() < keystreamPrefixLength) {
+            failure = RawReadError::PrefixTooShort;
+            return;
+        }
+        tail = text::fromCp1251(
+            headerLine.sliced(keystreamTagLength, keystreamPrefixLength - keystreamTagLength));
+        headerLine = headerLine.sliced(keystreamPrefixLength);
+    }
+    cipher.startKeystream(lines[1].size());
+    plainHeader = cipher.encript(headerLine, vid);
+    plainOptions = cipher.encript(lines[1], vid);
+}
+
+QByteArray PlainLineReader::nextTaskLine() {
+    if (failure != RawReadError::None || nextLine >= lines.size())
+        return QByteArray();
+    return cipher.encript(lines[nextLine++], vid);
+}
+
 RawReadResult decipherTestFile(QByteArrayView bytes) {
     RawReadResult result;
-    const QList<QByteArrayView> lines = splitLines(bytes);
-    if (lines.size() < 2) {
-        result.error = RawReadError::TooShort;
+    PlainLineReader reader(bytes);
+    result.error = reader.error();
+    if (result.error != RawReadError::None)
         return result;
-    }
     RawTestFile& file = result.file;
-    QByteArrayView header = lines[0];
-    file.keystreamMode = hasKeystreamTag(header);
-    if (file.keystreamMode) {
-        if (header.size() < keystreamPrefixLength) {
-            result.error = RawReadError::PrefixTooShort;
-            return result;
-        }
-        file.prefixTail = text::fromCp1251(
-            header.sliced(keystreamTagLength, keystreamPrefixLength - keystreamTagLength));
-        header = header.sliced(keystreamPrefixLength);
-    } else {
-        file.prefixTail.clear();
-    }
-    cipher::LineCipher cipher;
-    cipher.startKeystream(lines[1].size());
-    const bool vid = file.keystreamMode;
-    file.headerFields = fieldsOf(cipher.encript(header, vid));
-    file.optionsFields = fieldsOf(cipher.encript(lines[1], vid));
-    file.taskLines.reserve(lines.size() - 2);
-    for (qsizetype i = 2; i < lines.size(); ++i)
-        file.taskLines.append(fieldsOf(cipher.encript(lines[i], vid)));
+    file.keystreamMode = reader.keystreamMode();
+    file.prefixTail = reader.prefixTail();
+    file.headerFields = fieldsOf(reader.header());
+    file.optionsFields = fieldsOf(reader.options());
+    file.taskLines.reserve(reader.taskLineCount());
+    for (qsizetype i = reader.taskLineCount(); i > 0; --i)
+        file.taskLines.append(fieldsOf(reader.nextTaskLine()));
     return result;
 }
 

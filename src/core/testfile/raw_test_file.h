@@ -6,6 +6,8 @@
 // Text is Windows-1251 in the file and Unicode here. The one byte of the code
 // page without a character, 0x98, is held as U+0098 (the control character of
 // the same number) and written back as 0x98, so no byte is ever lost.
+#include "core/cipher/line_cipher.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QStringList>
@@ -37,6 +39,35 @@ struct RawReadResult {
     RawTestFile file;
     RawReadError error = RawReadError::None;
 };
+
+// Deciphers a test file line by line in file order, the keystream running on
+// from line to line; lines come out as plain Windows-1251 bytes. The header
+// and options lines are deciphered at once, task lines one by one.
+class PlainLineReader {
+public:
+    explicit PlainLineReader(QByteArrayView bytes);
+    RawReadError error() const { return failure; }
+    bool keystreamMode() const { return vid; }
+    const QString& prefixTail() const { return tail; }
+    const QByteArray& header() const { return plainHeader; }
+    const QByteArray& options() const { return plainOptions; }
+    qsizetype taskLineCount() const { return failure == RawReadError::None ? lines.size() - 2 : 0; }
+    // The next task line; there are taskLineCount() of them.
+    QByteArray nextTaskLine();
+
+private:
+    QList<QByteArrayView> lines;
+    qsizetype nextLine = 2;
+    cipher::LineCipher cipher;
+    RawReadError failure = RawReadError::None;
+    bool vid = false;
+    QString tail;
+    QByteArray plainHeader;
+    QByteArray plainOptions;
+};
+
+// The fields of one plain line.
+QStringList fieldsOf(QByteArrayView plainLine);
 
 // Deciphers a whole file (CR LF or LF line ends; a final empty line ignored).
 // The header, options and task lines are deciphered in one pass, the

@@ -35,31 +35,38 @@ void finishReading(TestModel& model) {
     model.header.vop_vsego = model.header.n_l_vop;
 }
 
-TestReadResult readTestFile(const RawTestFile& file, const TestReadInputs& inputs) {
+template <typename TaskLines>
+TestReadResult readAll(const QStringList& header, const QStringList& options, TaskLines& taskLines,
+                       const TestReadInputs& inputs) {
     TestReadResult result;
     TestModel& model = result.model;
-    result.error = readHeader(file.headerFields, inputs, model);
+    result.error = readHeader(header, inputs, model);
     if (!result.error)
-        result.error = readOptions(file.optionsFields, inputs, model);
+        result.error = readOptions(options, inputs, model);
     if (result.error)
         return result;
     if (inputs.previous)
         model.Tab_vop = inputs.previous->Tab_vop;
     else
-        result.error = readTaskLines(file.taskLines, inputs.separator, model);
+        result.error = readTaskLines(taskLines, inputs.separator, model);
     if (!result.error)
         finishReading(model);
     return result;
 }
 
+TestReadResult readTestFile(const RawTestFile& file, const TestReadInputs& inputs) {
+    const QList<QStringList>& taskLines = file.taskLines;
+    return readAll(file.headerFields, file.optionsFields, taskLines, inputs);
+}
+
 TestReadResult readTestFile(QByteArrayView bytes, const TestReadInputs& inputs) {
-    const RawReadResult raw = decipherTestFile(bytes);
-    if (raw.error != RawReadError::None) {
+    PlainLineReader plain(bytes);
+    if (plain.error() != RawReadError::None) {
         TestReadResult result;
-        result.error = rawError(raw.error);
+        result.error = rawError(plain.error());
         return result;
     }
-    return readTestFile(raw.file, inputs);
+    return readAll(fieldsOf(plain.header()), fieldsOf(plain.options()), plain, inputs);
 }
 
 QString errorText(const TestReadError& error) {

@@ -51,6 +51,9 @@ std::optional<TestReadError> readOptions(const QStringList& fields, const TestRe
                                          TestModel& model);
 std::optional<TestReadError> readTaskLines(const QList<QStringList>& lines,
                                            text::DecimalSeparator separator, TestModel& model);
+// The same straight from the deciphering, line by line.
+std::optional<TestReadError> readTaskLines(PlainLineReader& plainLines,
+                                           text::DecimalSeparator separator, TestModel& model);
 // After the task lines: the author line and vop_vsego.
 void finishReading(TestModel& model);
 
