@@ -20,6 +20,7 @@
 
 #include <QString>
 #include <array>
+#include <vector>
 
 namespace kx::flow {
 
@@ -58,6 +59,16 @@ struct TaskDisplay {
     bool pictureClickTaken = false; // a picture-click answer was booked for this showing
 };
 
+// Values the procedures keep between calls that are not part of the run state.
+struct SessionMemory {
+    // The thresholds as text, set at test start (grading and the protocol use them).
+    QString Porog_txt3, Porog_txt4, Porog_txt5;
+    // Sred_otv: per task row, the mean share of right answers from the statistics file.
+    std::vector<float> Sred_otv = std::vector<float>(maxPositions + 1);
+    QString last_layout;  // the layout code shown last in panel 4
+    int countUpTicks = 0; // Timer2's tick counter of the mark count-up
+};
+
 struct SessionContext {
     SessionPorts ports;
     Environment env;
@@ -65,6 +76,7 @@ struct SessionContext {
     RunState state;
     view::MainWindowView view;
     TaskDisplay task;
+    SessionMemory memory;
     // The file name held by the file dialog (a command-line name, or the last choice).
     QString dialogFileName;
     // Set by a rule that ends the program (slide paths, clock set back, ...).
