@@ -70,6 +70,8 @@ struct SessionMemory {
 };
 
 struct SessionContext {
+    explicit SessionContext(SessionPorts ports) : ports(ports) {}
+
     SessionPorts ports;
     Environment env;
     testfile::TestModel model;
