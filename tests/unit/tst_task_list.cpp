@@ -128,7 +128,8 @@ private slots:
     void shuffleRoundsHalvesToEvenAndRedraws();
     void conditionsDrawFromTheirRanges();
     void conditionDrawRule();
-    void crowdedConditionDrawsFromFreeRows();
+    void fillingRangeDrawsFromFreeRows();
+    void repeatedMissesDrawFromFreeRows();
     void directDrawKeepsTheDistribution();
     void carriedOverTasks_data();
     void carriedOverTasks();
@@ -219,35 +220,49 @@ void TaskListTest::conditionsDrawFromTheirRanges() {
 }
 
 void TaskListTest::conditionDrawRule() {
-    // Range 1..5: r = round(4u) + 1, drawn again while already placed.
-    Run run(makeModel(ones(5), 1));
-    setConditions(run.model, {1, 5, 3});
+    // Range 1..9: r = round(8u) + 1, halves to even, drawn again while already placed.
+    Run run(makeModel(ones(9), 1));
+    setConditions(run.model, {1, 9, 3});
     kx::testing::ScriptedRandom random({
-        0.125, // round(0.5) = 0 → row 1
-        0.1,   // row 1 again: drawn again
-        0.375, // round(1.5) = 2 → row 3
-        0.99,  // round(3.96) = 4 → row 5
+        0.0625, // round(0.5) = 0 → row 1
+        0.05,   // row 1 again: drawn again
+        0.1875, // round(1.5) = 2 → row 3
+        0.9375, // round(7.5) = 8 → row 9
     });
     QCOMPARE(run.form(random), FormingOutcome::Formed);
     QCOMPARE(random.drawn, std::size_t(4));
-    QCOMPARE(run.list(), (std::vector<int>{1, 3, 5}));
+    QCOMPARE(run.list(), (std::vector<int>{1, 3, 9}));
     QCOMPARE(run.state->Sum_bal, 3.0f);
 }
 
-void TaskListTest::crowdedConditionDrawsFromFreeRows() {
-    // After three misses in a row the free rows are drawn with their weights:
-    // free rows 2 (weight 1) and 3 (an endpoint, weight ½), total 1.5.
+void TaskListTest::fillingRangeDrawsFromFreeRows() {
+    // Once a quarter of the range is taken the free rows are drawn with their
+    // weights: here rows 2 (weight 1) and 3 (an endpoint, weight ½), total 1.5.
     Run run(makeModel(ones(3), 1));
     setConditions(run.model, {1, 3, 3});
     kx::testing::ScriptedRandom random({
-        0.0,           // row 1
-        0.1, 0.2, 0.0, // row 1 three times
-        0.2,           // 0.2 × 1.5 = 0.3 < ½ → the endpoint, row 3
-        0.5,           // only row 2 is left
+        0.0, // row 1
+        0.2, // 0.2 × 1.5 = 0.3 < ½ → the endpoint, row 3
+        0.5, // only row 2 is left
     });
     QCOMPARE(run.form(random), FormingOutcome::Formed);
     QCOMPARE(run.list(), (std::vector<int>{1, 3, 2}));
-    QCOMPARE(random.drawn, std::size_t(6));
+    QCOMPARE(random.drawn, std::size_t(3));
+}
+
+void TaskListTest::repeatedMissesDrawFromFreeRows() {
+    // Three misses in a row: the next row comes from the 11 free rows of
+    // 1..12, endpoint 12 with weight ½ and rows 2..11 with weight 1.
+    Run run(makeModel(ones(12), 1));
+    setConditions(run.model, {1, 12, 2});
+    kx::testing::ScriptedRandom random({
+        0.0,             // row 1
+        0.0, 0.01, 0.02, // row 1 three times
+        0.02,            // 0.02 × 10.5 = 0.21 < ½ → row 12
+    });
+    QCOMPARE(run.form(random), FormingOutcome::Formed);
+    QCOMPARE(run.list(), (std::vector<int>{1, 12}));
+    QCOMPARE(random.drawn, std::size_t(5));
 }
 
 void TaskListTest::directDrawKeepsTheDistribution() {

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 #include <utility>
 
@@ -22,9 +23,14 @@ struct FormingStopped {
     FormingOutcome outcome;
 };
 
-// After this many draws in a row that hit rows already placed, the rest of a
-// condition is drawn straight from the rows still free (see RowDraw).
+// A condition's rows are drawn straight from the rows still free once a
+// quarter of its range is taken, or after this many draws in a row that hit
+// rows already placed (see RowDraw).
 constexpr int rejectionsBeforeDirectDraw = 3;
+
+// Rows already in the list, by row number: a byte per row keeps membership
+// tests cheap in the draw loops.
+using RowSet = std::vector<std::uint8_t>;
 
 struct Forming {
     TestModel& model;
@@ -64,9 +70,11 @@ float scoreOf(const QString& cell, text::DecimalSeparator separator) {
     return text::toSingle(cell, separator).value_or(0.0f);
 }
 
+// Read once in table order: far quicker for a long list than reading the
+// rows in the order they are drawn.
 void readMaxScores(Forming& f) {
     const int rows = f.model.taskCount();
-    f.maxScore.assign(rows + 1, 0.0f);
+    f.maxScore.assign(static_cast<std::size_t>(rows) + 1, 0.0f);
     for (int r = 1; r <= rows; ++r)
         f.maxScore[r] = scoreOf(f.model.Tab_vop[r][29], f.state.separator);
 }
@@ -138,16 +146,19 @@ void checkRange(Forming& f, int first, int last) {
                      num(f.model.taskCount()) + QStringLiteral(")."));
 }
 
+void checkIllustration(Forming& f, int row) {
+    const QString& name = f.model.Tab_vop[row][14];
+    if (name.isEmpty())
+        return;
+    const QString path = f.state.FilenamePath + name;
+    if (!f.fileExists(path))
+        f.stop(FormingOutcome::EndProgram,
+               QStringLiteral("Файл иллюстрации ") + path + QStringLiteral(" не найден"));
+}
+
 void checkIllustrations(Forming& f, int first, int last) {
-    for (int r = first; r <= last; ++r) {
-        const QString& name = f.model.Tab_vop[r][14];
-        if (name.isEmpty())
-            continue;
-        const QString path = f.state.FilenamePath + name;
-        if (!f.fileExists(path))
-            f.stop(FormingOutcome::EndProgram,
-                   QStringLiteral("Файл иллюстрации ") + path + QStringLiteral(" не найден"));
-    }
+    for (int r = first; r <= last; ++r)
+        checkIllustration(f, r);
 }
 
 void checkCountPositive(Forming& f, int count) {
@@ -182,15 +193,15 @@ void findCarriedOverRows(Forming& f) {
 void addCarriedOver(Forming& f, bool addScores) {
     auto& header = f.model.header;
     auto& state = f.state;
-    std::vector<bool> listed(f.model.taskCount() + 1);
+    RowSet listed(f.model.taskCount() + 1);
     for (int i = 1; i <= header.col_vop; ++i)
-        listed[state.Nom_vop[i]] = true;
+        listed[state.Nom_vop[i]] = 1;
     const int rows = std::min(header.vop_vsego, f.model.taskCount());
     for (int k = 1; k <= carriedOverCount(f); ++k) {
         const int row = state.Vop_retest[k];
         if (row <= 0 || row > rows || listed[row] || header.col_vop >= maxPositions)
             continue;
-        listed[row] = true;
+        listed[row] = 1;
         header.col_vop += 1;
         state.Nom_vop[header.col_vop] = row;
         // A list that was empty has no time per task to scale by.
@@ -202,7 +213,7 @@ void addCarriedOver(Forming& f, bool addScores) {
     }
 }
 
-float listTotal(const Forming& f, int count) {
+float listTotal(Forming& f, int count) {
     float total = 0;
     for (int i = 1; i <= count; ++i)
         total += f.maxScore[f.state.Nom_vop[i]];
@@ -292,17 +303,20 @@ void formOneRange(Forming& f) {
 
 // Drawing without repetition from first..last: r = first + round(d × u) with
 // d = last − first, so the two endpoints come half as often as the rows
-// between. A draw that hits a row already placed is repeated; after a few such
-// misses in a row (the range is filling up) the remaining rows are drawn
-// directly from the free ones with the same weights (endpoints ½, others 1).
-// The misses say nothing about which free row comes next, so the result has
-// the same distribution, and a full 10000-row condition stays linear.
+// between. A draw that hits a row already placed is repeated. Once the range
+// fills up (a quarter taken, or a few misses in a row) the remaining rows are
+// drawn directly from the free ones with the same weights (endpoints ½, others
+// 1). When to switch depends only on how many rows are taken and on misses,
+// which say nothing about which free row comes next, so the result has the
+// same distribution, and a full 10000-row condition stays linear.
 class RowDraw {
 public:
-    RowDraw(Forming& f, int first, int last, std::vector<bool>& placed)
-        : f(f), first(first), last(last), placed(placed) {}
+    RowDraw(Forming& f, int first, int last, RowSet& placed, int freeRows)
+        : f(f), first(first), last(last), placed(placed), freeRows(freeRows) {}
 
     int next() {
+        if (!direct && 4 * freeRows <= 3 * (last - first + 1))
+            collectFreeRows();
         if (!direct) {
             for (int miss = 0; miss < rejectionsBeforeDirectDraw; ++miss) {
                 const int r =
@@ -318,12 +332,14 @@ public:
 
 private:
     int take(int r) {
-        placed[r] = true;
+        placed[r] = 1;
+        --freeRows;
         return r;
     }
 
     void collectFreeRows() {
         direct = true;
+        inner.reserve(static_cast<std::size_t>(freeRows));
         for (int r = first; r <= last; ++r) {
             if (placed[r])
                 continue;
@@ -352,7 +368,8 @@ private:
 
     Forming& f;
     int first, last;
-    std::vector<bool>& placed;
+    RowSet& placed;
+    int freeRows;
     bool direct = false;
     std::vector<int> ends, inner;
 };
@@ -367,20 +384,21 @@ std::vector<int> usedConditions(const TestModel& model) {
     return rows;
 }
 
-void checkFreeRows(Forming& f, int condition, int wanted, int first, int last,
-                   const std::vector<bool>& placed) {
-    int free = 0;
-    for (int r = first; r <= last; ++r)
-        free += placed[r] ? 0 : 1;
+// Returns the number of rows of the range not yet placed.
+int checkFreeRows(Forming& f, int condition, int wanted, int first, int last,
+                  const RowSet& placed) {
+    const int free = static_cast<int>(
+        std::count(placed.begin() + first, placed.begin() + last + 1, std::uint8_t{0}));
     if (wanted > free)
         f.notStarted(
             QStringLiteral("Условие формирования списка заданий номер ") + num(condition) +
             QStringLiteral(" требует ") + num(wanted) + QStringLiteral(" заданий из диапазона с ") +
             num(first) + QStringLiteral(" по ") + num(last) +
             QStringLiteral(", а свободных заданий в нём: ") + num(free) + QStringLiteral("."));
+    return free;
 }
 
-void drawCondition(Forming& f, int condition, int& p, std::vector<bool>& placed) {
+void drawCondition(Forming& f, int condition, int& p, RowSet& placed) {
     auto& header = f.model.header;
     if (f.slide) {
         header.col_vop = f.state.col_vop_;
@@ -397,8 +415,8 @@ void drawCondition(Forming& f, int condition, int& p, std::vector<bool>& placed)
     // A slide start draws its count once; later conditions add nothing.
     if (p > header.col_vop)
         return;
-    checkFreeRows(f, condition, header.col_vop - p + 1, first, last, placed);
-    RowDraw draw(f, first, last, placed);
+    const int free = checkFreeRows(f, condition, header.col_vop - p + 1, first, last, placed);
+    RowDraw draw(f, first, last, placed, free);
     for (; p <= header.col_vop; ++p)
         f.state.Nom_vop[p] = draw.next();
 }
@@ -413,7 +431,7 @@ void formGroupWise(Forming& f) {
         findCarriedOverRows(f);
     header.col_vop = 0;
     int p = 1;
-    std::vector<bool> placed(f.model.taskCount() + 1);
+    RowSet placed(f.model.taskCount() + 1);
     for (int condition : conditions)
         drawCondition(f, condition, p, placed);
     if (wantsCarriedOver(f))

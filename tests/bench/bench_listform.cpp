@@ -1,0 +1,128 @@
+// Forming a 10000-task list, from one range and group-wise from one condition
+// over all rows, measured against a plain shuffle of 10000 numbers with the
+// same kind of engine. Prints "bench listform ratio=R goal=5 ok|FAIL" where R
+// is the slower forming's time over the shuffle's.
+#include "core/flow/run_state.h"
+#include "core/flow/task_list.h"
+#include "core/ports/system_random.h"
+#include "core/testfile/test_model.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <numeric>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int rows = 10000;
+constexpr double goal = 5.0;
+
+class SilentDialogs final : public kx::ports::Dialogs {
+public:
+    kx::ports::Answer message(const kx::ports::Message&) override { return kx::ports::Answer::Ok; }
+    std::optional<QString> input(const kx::ports::InputRequest&) override { return {}; }
+    std::optional<QString> openFile(const kx::ports::OpenFileRequest&) override { return {}; }
+};
+
+kx::testfile::TestModel makeModel(bool groupWise) {
+    kx::testfile::TestModel model;
+    for (int r = 1; r <= rows; ++r) {
+        kx::testfile::TaskRow row;
+        row[0] = QStringLiteral("а");
+        row[1] = QStringLiteral("Задание %1").arg(r);
+        row[29] = (r % 2 == 1) ? QStringLiteral("2") : QStringLiteral("1");
+        model.Tab_vop.push_back(row);
+    }
+    auto& header = model.header;
+    header.n_1_vop = 1;
+    header.n_l_vop = header.nom_last_vop = header.vop_vsego = rows;
+    header.col_vop = rows;
+    header.N_max = rows; // fixed count: all 10000 are listed
+    header.time = 600;
+    for (int k = 1; k <= 12; ++k)
+        header.Dop_usl[k] = groupWise ? QStringLiteral("0") : QStringLiteral("-1");
+    if (groupWise) {
+        header.Dop_usl[1] = QStringLiteral("1");
+        header.Dop_usl[2] = QString::number(rows);
+        header.Dop_usl[3] = QString::number(rows);
+        model.Usl_vop[0][1] = 1;
+        model.Usl_vop[1][1] = rows;
+        model.Usl_vop[2][1] = rows;
+    }
+    return model;
+}
+
+void formList(benchmark::State& bench, bool groupWise) {
+    kx::testfile::TestModel model = makeModel(groupWise);
+    const kx::testfile::TestHeader header = model.header;
+    const auto state = std::make_unique<kx::flow::RunState>();
+    kx::ports::SeededRandom random(2024);
+    SilentDialogs dialogs;
+    const kx::flow::FileExists exists = [](const QString&) { return true; };
+    for (auto _ : bench) {
+        model.header = header;
+        const auto outcome = kx::flow::formTaskList(model, *state, random, dialogs, exists);
+        if (outcome != kx::flow::FormingOutcome::Formed || model.header.col_vop != rows)
+            bench.SkipWithError("the list was not formed");
+        benchmark::DoNotOptimize(state->Nom_vop.data());
+    }
+}
+
+void BM_FormOneRange(benchmark::State& bench) {
+    formList(bench, false);
+}
+void BM_FormGroupWise(benchmark::State& bench) {
+    formList(bench, true);
+}
+
+void BM_PlainShuffle(benchmark::State& bench) {
+    std::vector<int> numbers(rows);
+    std::mt19937_64 engine(2024);
+    for (auto _ : bench) {
+        std::iota(numbers.begin(), numbers.end(), 1);
+        std::shuffle(numbers.begin(), numbers.end(), engine);
+        benchmark::DoNotOptimize(numbers.data());
+    }
+}
+
+BENCHMARK(BM_FormOneRange)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FormGroupWise)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlainShuffle)->Unit(benchmark::kMicrosecond);
+
+// Shows the usual table and keeps each benchmark's time per iteration.
+class RatioReporter final : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> cpuTime;
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
+                cpuTime[run.benchmark_name()] = run.GetAdjustedCPUTime();
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    const auto& t = reporter.cpuTime;
+    if (!t.count("BM_FormOneRange") || !t.count("BM_FormGroupWise") ||
+        !t.count("BM_PlainShuffle") || t.at("BM_PlainShuffle") <= 0) {
+        std::printf("bench listform ratio=nan goal=5 FAIL\n");
+        return 1;
+    }
+    const double ratio =
+        std::max(t.at("BM_FormOneRange"), t.at("BM_FormGroupWise")) / t.at("BM_PlainShuffle");
+    std::printf("bench listform ratio=%.2f goal=5 %s\n", ratio, ratio <= goal ? "ok" : "FAIL");
+    return 0;
+}
