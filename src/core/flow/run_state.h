@@ -71,12 +71,12 @@ struct RunState {
     float X = 0;       // working value of the reading and the forming
 
     // --- Current task --------------------------------------------------
-    QString Typ_vop;              // type letter of the task shown
-    int col_Q = 0;                // number of options of the task shown
-    int ch_nomer = 0;             // ordering items numbered so far
-    int i_pic = 0;                // points set on a picture-points task
-    QString constr_ovt;           // answer text being built (order, matching pairs)
-    std::array<QString, 6> sSoot; // [1..5]: sSoot1 to sSoot5, matching task data
+    QString Typ_vop;    // type letter of the task shown
+    int col_Q = 0;      // number of options of the task shown
+    int ch_nomer = 0;   // ordering items numbered so far
+    int i_pic = 0;      // points set on a picture-points task
+    QString constr_ovt; // answer text being built (order, matching pairs)
+    QString sSoot1, sSoot2, sSoot3, sSoot4, sSoot5; // matching task data for its window
 
     // --- Start-up, environment and time keeping ------------------------
     text::DecimalSeparator separator; // Tochka and neTochka
