@@ -67,6 +67,7 @@ struct SessionMemory {
     std::vector<float> Sred_otv = std::vector<float>(maxPositions + 1);
     QString last_layout;  // the layout code shown last in panel 4
     int countUpTicks = 0; // Timer2's tick counter of the mark count-up
+    int image2Ticks = 0;  // Timer3: clock ticks left until Image2 is hidden again
 };
 
 struct SessionContext {
