@@ -1,5 +1,6 @@
 // The source format: what pack writes (read back by the program's own
 // reader), that unpack gives the same file back, and source errors.
+#include "commands.h"
 #include "source_format.h"
 
 #include "core/tasks/ordering_cell.h"
@@ -9,6 +10,7 @@
 
 #include <QFile>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace kx;
@@ -371,6 +373,49 @@ tasks:
         QVERIFY2(text.contains(expected), qPrintable(text));
         QCOMPARE(first.line, line);
         QVERIFY(text.startsWith(QStringLiteral("line %1: ").arg(line)));
+    }
+
+    void commandLinePacksAndUnpacks() {
+        QTemporaryDir folder;
+        const QString source = folder.filePath(QStringLiteral("t.yaml"));
+        const QString test = folder.filePath(QStringLiteral("t.kts"));
+        const QString back = folder.filePath(QStringLiteral("back.yaml"));
+        const QString again = folder.filePath(QStringLiteral("again.kts"));
+        QFile file(source);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(allTypes);
+        file.close();
+        QString output, errors;
+        QTextStream out(&output), err(&errors);
+        auto run = [&](const QStringList& arguments) {
+            return kxtool::runCommand(arguments, out, err);
+        };
+        QCOMPARE(run({"pack", source, "-o", test, "--per-line"}), 0);
+        QCOMPARE(run({"unpack", test, "-o", back}), 0);
+        QCOMPARE(run({"pack", back, "-o", again}), 0);
+        auto bytesOf = [](const QString& path) {
+            QFile f(path);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        };
+        QVERIFY(!bytesOf(test).startsWith("Kontrolix test "));
+        QCOMPARE(bytesOf(again), bytesOf(test));
+        QCOMPARE(run({"pack", source}), int(kxtool::exitUsage));
+        QCOMPARE(run({"unpack", test, "-o", back, "--per-line"}), int(kxtool::exitUsage));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("time: x\n");
+        file.close();
+        QCOMPARE(run({"pack", source, "-o", test}), int(kxtool::exitProblems));
+        err.flush();
+        QVERIFY2(errors.contains(source + QStringLiteral(": line 1: time: expected a number")),
+                 qPrintable(errors));
+        // A file with LF line ends cannot come back byte for byte: nothing is written.
+        QFile lf(test);
+        QVERIFY(lf.open(QIODevice::WriteOnly));
+        lf.write(bytesOf(again).replace("\r\n", "\n"));
+        lf.close();
+        QFile::remove(back);
+        QCOMPARE(run({"unpack", test, "-o", back}), int(kxtool::exitProblems));
+        QVERIFY(!QFile::exists(back));
     }
 
     void demoComesBackByteForByte() {

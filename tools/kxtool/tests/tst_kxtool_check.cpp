@@ -1,0 +1,186 @@
+// kxtool check: each problem found in a small test made for it, a clean test
+// and the demo passing, and the command's output and exit code.
+#include "commands.h"
+#include "source_format.h"
+#include "test_check.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace kx;
+
+namespace {
+
+const QByteArray goodTask = "  - {type: single, question: q, options: [{right: a}, b]}\n";
+
+QByteArray test(const QByteArray& tasks, const QByteArray& header = {}) {
+    return "time: 60\n" + header + "tasks:\n" + tasks;
+}
+
+QByteArray fileOf(const QByteArray& source) {
+    const kxtool::PackResult result = kxtool::packSource(source);
+    for (const auto& e : result.errors)
+        qWarning().noquote() << kxtool::errorText(e);
+    return result.ok() ? testfile::encipherTestFile(result.file) : QByteArray();
+}
+
+void touch(const QString& path) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("GIF89a");
+}
+
+} // namespace
+
+class KxtoolCheck : public QObject {
+    Q_OBJECT
+private slots:
+    void findsEachProblem_data() {
+        QTest::addColumn<QByteArray>("source");
+        QTest::addColumn<QString>("expected"); // a part of one problem text, from its start
+
+        QTest::newRow("unreadable field")
+            << test(goodTask, "header: {raw: {18: abc}}\n") << "line 1: field 18";
+        QTest::newRow("unreadable weight")
+            << test("  - {type: single, question: q, options: [a], raw: {7: x}}\n")
+            << "line 3 (task 1): column 8: weight";
+        QTest::newRow("type letter")
+            << test(goodTask + "  - raw: [яq, '', '', '', '', '', '', '', '', '', '', '', '', '', "
+                               "'', '']\n")
+            << "line 4 (task 2): the task type letter";
+        QTest::newRow("count above range")
+            << test(goodTask + goodTask, "range: {first: 1, last: 2}\ncount: 5\n")
+            << "line 1: 5 tasks are to be asked from a range of only 2";
+        QTest::newRow("reversed range") << test(goodTask + goodTask, "range: {first: 2, last: 1}\n")
+                                        << "line 1: the range runs from task 2 back to task 1";
+        QTest::newRow("range beyond tasks")
+            << test(goodTask, "range: {first: 1, last: 4}\n")
+            << "line 1: the range (tasks 1 to 4) goes beyond the tasks of the file (1 to 1)";
+        QTest::newRow("count zero")
+            << test(goodTask, "count: 0\n") << "line 1: the number of tasks to ask is 0";
+        QTest::newRow("condition too big")
+            << test(goodTask + goodTask, "conditions: [[1, 2, 3]]\n")
+            << "line 1: list condition 1 asks for 3 tasks from tasks 1 to 2, which hold 2";
+        QTest::newRow("conditions overlap")
+            << test(goodTask + goodTask + goodTask, "conditions: [[1, 3, 2], [2, 3, 1]]\n")
+            << "line 1: list condition 2 asks for 1 tasks from tasks 2 to 3, which hold 2, and "
+               "earlier "
+               "conditions may take 2";
+        QTest::newRow("condition count zero")
+            << test(goodTask, "conditions: [[1, 1, 1], [1, 1, 0]]\n")
+            << "line 1: list condition 2 asks for 0 tasks; it is skipped";
+        QTest::newRow("condition setting not a number")
+            << test(goodTask, "header: {raw: {19: ''}}\n")
+            << "line 1: field 19 (list condition setting 1) is \"\", not a whole number";
+        QTest::newRow("missing illustration")
+            << test("  - {type: single, question: q, illustration: nowhere.gif, options: "
+                    "[{right: a}]}\n")
+            << "line 3 (task 1): the illustration file \"nowhere.gif\" is not in";
+        QTest::newRow("missing option picture")
+            << test("  - {type: ordering, items: [a, lost.jpg], orders: ['12']}\n")
+            << "line 3 (task 1): option 2 names the picture file \"lost.jpg\"";
+        QTest::newRow("malformed region")
+            << test("  - {type: click, picture: here.gif, regions: ['1,1,5,5'], raw: {2: '1,2,x'}}"
+                    "\n")
+            << "line 3 (task 1): region 2 \"1,2,x\" is not four whole numbers";
+        QTest::newRow("empty region")
+            << test("  - {type: points, picture: here.gif, regions: ['10,10,5,20']}\n")
+            << "line 3 (task 1): region 1 \"10,10,5,20\" is empty";
+        QTest::newRow("order naming no item")
+            << test("  - {type: ordering, items: [a, b, c], orders: ['15']}\n")
+            << "line 3 (task 1): the order code \"15\" of cell 1 names item 5";
+        QTest::newRow("order with zero")
+            << test("  - {type: ordering, items: [a, b], orders: ['12'], raw: {2: '20 b'}}\n")
+            << "line 3 (task 1): the order code \"20\" of cell 2 holds characters other than";
+        QTest::newRow("maximum score zero")
+            << test(goodTask + "  - {type: multiple, question: q, options: [a, b]}\n")
+            << "line 4 (task 2): the maximum score is 0";
+        QTest::newRow("media on a picture task")
+            << test("  - {type: click, picture: sound.wav, regions: ['1,1,5,5']}\n")
+            << "line 3 (task 1): a picture task needs a picture, but \"sound.wav\"";
+        QTest::newRow("picture task without picture")
+            << test("  - {type: points, regions: ['1,1,5,5']}\n")
+            << "line 3 (task 1): a picture task needs a picture";
+        QTest::newRow("slide record")
+            << test(goodTask, "options: {raw: {4: '60 ab 1  1  1  Слайд'}}\n")
+            << "line 2: slide record 1: the slide number \"ab\" is not a whole number";
+        QTest::newRow("slide range")
+            << test(goodTask, "slides: {threshold: 60, records: [{slide: 1, count: 3, first: 1, "
+                              "last: 1, hand_back: 0}]}\n")
+            << "line 2: slide record 1 asks for 3 tasks from tasks 1 to 1";
+        QTest::newRow("option gap")
+            << test("  - {type: single, options: [{right: a}, b, c], raw: {2: ''}}\n")
+            << "line 3 (task 1): an empty option cell comes before a filled one";
+        QTest::newRow("matching pair")
+            << test("  - {type: matching, left: [a, b], right: [x, y, z], pairs: [[1, 2], [2, 4]]}"
+                    "\n")
+            << "line 3 (task 1): the right pair \"24\" names no shown left and right item";
+    }
+    void findsEachProblem() {
+        QFETCH(QByteArray, source);
+        QFETCH(QString, expected);
+        QTemporaryDir folder;
+        for (const char* name : {"here.gif", "sound.wav"})
+            touch(folder.filePath(QString::fromLatin1(name)));
+        const QByteArray bytes = fileOf(source);
+        QVERIFY(!bytes.isEmpty());
+        const QList<kxtool::CheckProblem> problems = kxtool::checkTestFile(bytes, folder.path());
+        QStringList texts;
+        for (const auto& problem : problems)
+            texts << kxtool::problemText(problem);
+        const bool found = std::any_of(texts.begin(), texts.end(), [&](const QString& text) {
+            return text.startsWith(expected);
+        });
+        QVERIFY2(found, qPrintable(texts.join(u'\n')));
+    }
+
+    void cleanTestHasNoProblems() {
+        QTemporaryDir folder;
+        touch(folder.filePath(QStringLiteral("here.gif")));
+        const QByteArray bytes = fileOf(test(
+            goodTask + "  - {type: click, picture: here.gif, regions: ['1,1,5,5', '0,0,0,0']}\n" +
+                "  - {type: ordering, items: [here.gif, b], orders: ['12', '21']}\n" +
+                "  - {type: matching, left: [a, b], right: [x, y], pairs: [[1, 2], [2, 1]]}\n",
+            "conditions: [[1, 2, 1], [3, 4, 2]]\nslides: {threshold: 60, records: [{slide: 1, "
+            "count: 1, first: 1, last: 4, hand_back: 0}]}\n"));
+        const auto problems = kxtool::checkTestFile(bytes, folder.path());
+        QVERIFY2(problems.isEmpty(), qPrintable(kxtool::problemText(problems.value(0))));
+    }
+
+    void commandReportsAndExits() {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("t.ktx"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(fileOf(test(goodTask + "  - {type: multiple, options: [a]}\n", "count: 0\n")));
+        file.close();
+        QString output, errors;
+        QTextStream out(&output), err(&errors);
+        QCOMPARE(kxtool::runCommand({"check", path}, out, err), int(kxtool::exitProblems));
+        out.flush();
+        QCOMPARE(output, QStringLiteral("line 1: the number of tasks to ask is 0; it must be at "
+                                        "least 1\nline 4 (task 2): the maximum score is 0: no "
+                                        "weight is above 0, so no answer can score\n2 problems "
+                                        "found\n"));
+    }
+
+    void demoPasses() {
+        QString output, errors;
+        QTextStream out(&output), err(&errors);
+        const QString demo = QStringLiteral(KONTROLIX_BINARY_DIR "/examples/demo/demo.ktx");
+        QCOMPARE(kxtool::runCommand({"check", demo}, out, err), int(kxtool::exitOk));
+        out.flush();
+        QCOMPARE(output, QStringLiteral("no problems found\n"));
+    }
+
+    void notATestFile() {
+        const auto problems = kxtool::checkTestFile("only one line\r\n", QString());
+        QCOMPARE(problems.size(), 1);
+        QVERIFY(
+            kxtool::problemText(problems.front()).startsWith(QStringLiteral("file: not a test")));
+    }
+};
+
+QTEST_GUILESS_MAIN(KxtoolCheck)
+#include "tst_kxtool_check.moc"
