@@ -110,6 +110,14 @@ struct MainWindowView {
     Control Image2;
 
     // Panels are numbered from 1, as the program addresses them.
+    // The control that is to take the input focus ("Text1", "Command1",
+    // "Command2"): the widgets move the focus each time focusRequests grows,
+    // and a Text1 focus also selects Text1SelLength characters from Text1SelStart.
+    QString focusControl;
+    int focusRequests = 0;
+    int Text1SelStart = 0;
+    int Text1SelLength = 0;
+
     StatusPanel& panel(int number) { return panels.at(static_cast<std::size_t>(number - 1)); }
     const StatusPanel& panel(int number) const {
         return panels.at(static_cast<std::size_t>(number - 1));
