@@ -343,6 +343,8 @@ void TestAnswerScoring::bookingClearsTheDisplay() {
     QCOMPARE(f.view().Label1.geometry.top, 5600);
     QCOMPARE(f.view().Text1.geometry.top, 5600);
     QCOMPARE(f.view().Text1.caption, QStringLiteral("Введите ответ"));
+    QCOMPARE(f.view().Text1SelStart, 0);
+    QCOMPARE(f.view().Text1SelLength, 13); // wholly selected
     QVERIFY(!f.view().Command1.enabled);
     QVERIFY(f.state().Dan_otv);
     QVERIFY(f.state().Otv_flag[1]);

@@ -75,6 +75,8 @@ void clearTaskDisplay(view::MainWindowView& v) {
     }
     v.Text1.geometry.top = clearedTop;
     v.Text1.caption = QStringLiteral("Введите ответ");
+    v.Text1SelStart = 0;
+    v.Text1SelLength = static_cast<int>(v.Text1.caption.size());
     v.Command1.enabled = false;
 }
 
