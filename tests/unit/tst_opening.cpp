@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QtTest>
+#include <sys/stat.h>
 
 using namespace kx;
 using kx::testing::Cell;
@@ -356,14 +357,18 @@ private slots:
         QVERIFY(f.session.state.FileName_.isEmpty());
     }
 
-    void hugeFileOrFolderIsNotATestToRead() {
+    void hugeFileFolderOrPipeIsNotATestToRead() {
         SessionFixture f;
         QFile huge(f.testDir.filePath(QStringLiteral("huge.ktx")));
         QVERIFY(huge.open(QIODevice::WriteOnly));
         QVERIFY(huge.resize(qint64(200) * 1024 * 1024)); // sparse: no disk used
         huge.close();
         QVERIFY(QDir(f.testDir.path()).mkdir(QStringLiteral("folder.ktx")));
-        for (const QString& name : {QStringLiteral("huge.ktx"), QStringLiteral("folder.ktx")}) {
+        // Reading a pipe nobody writes to would never end.
+        const QByteArray pipe = QFile::encodeName(f.testDir.filePath(QStringLiteral("pipe.ktx")));
+        QCOMPARE(::mkfifo(pipe.constData(), 0600), 0);
+        for (const QString& name : {QStringLiteral("huge.ktx"), QStringLiteral("folder.ktx"),
+                                    QStringLiteral("pipe.ktx")}) {
             nameOnCommandLine(f, f.testDir.filePath(name));
             flow::openTest(f.session);
             QVERIFY(f.dialogs.shown.isEmpty());
