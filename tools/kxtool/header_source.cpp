@@ -192,8 +192,13 @@ QStringList friendlyHeader(const YAML::Node& root, int taskCount, SourceContext&
         packProtocol(n, fields, ctx);
     if (const YAML::Node n = valueOf(root, "marks"); n.IsDefined())
         packMarks(n, fields, ctx);
-    if (const YAML::Node n = valueOf(root, "range"); n.IsDefined())
+    if (const YAML::Node n = valueOf(root, "range"); n.IsDefined()) {
         packRange(n, fields, ctx);
+        // Without a count, every task of the range is asked.
+        const auto first = fields[15].toInt(), last = fields[16].toInt();
+        if (last >= first)
+            fields[17] = QString::number(last - first + 1);
+    }
     if (const YAML::Node n = valueOf(root, "count"); n.IsDefined())
         if (auto text = integerText(n, QStringLiteral("count"), ctx))
             fields[17] = *text;

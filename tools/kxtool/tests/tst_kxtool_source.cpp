@@ -182,6 +182,16 @@ private slots:
         requireLossless(file);
     }
 
+    void rangeWithoutCountAsksTheWholeRange() {
+        QByteArray source = "time: 60\nrange: {first: 2, last: 4}\ntasks:\n";
+        for (int i = 0; i < 5; ++i)
+            source += "  - {type: text, question: q, answers: [a]}\n";
+        const testfile::TestModel model = readModel(packed(source));
+        QCOMPARE(model.header.n_1_vop, 2);
+        QCOMPARE(model.header.n_l_vop, 4);
+        QCOMPARE(model.header.col_vop, 3);
+    }
+
     void slidesReadAsWritten() {
         const QByteArray source = R"(
 time: 60
