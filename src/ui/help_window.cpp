@@ -22,7 +22,9 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(browser);
-    resize(560, 480);
+    // Large enough for a whole page: while a message box is open the window
+    // shows but does not scroll.
+    resize(640, 600);
 }
 
 void HelpWindow::showTopic(int topic) {

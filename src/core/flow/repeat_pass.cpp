@@ -1,6 +1,7 @@
 #include "core/flow/repeat_pass.h"
 
 #include "core/flow/grading_texts.h"
+#include "core/results/last_result_format.h"
 
 namespace kx::flow {
 
@@ -40,13 +41,14 @@ void showRepeatPassEnd(SessionContext& session) {
     ports::Message message;
     message.title = QStringLiteral("Повтор");
     message.icon = ports::Icon::Information;
-    message.text = (ukrainian ? QStringLiteral("Тестування закінчено. ")
-                              : QStringLiteral("Тестирование закончено. ")) +
-                   lineBreak() + QStringLiteral("Тема: ") + session.model.header.test_name +
-                   lineBreak() +
-                   (ukrainian ? QStringLiteral("Правильних відповідей ")
-                              : QStringLiteral("Правильных ответов ")) +
-                   oneDecimalText(gainedPercent(state), state.separator) + u'%' + lineBreak();
+    message.text =
+        (ukrainian ? QStringLiteral("Тестування закінчено. ")
+                   : QStringLiteral("Тестирование закончено. ")) +
+        lineBreak() + QStringLiteral("Тема: ") + session.model.header.test_name + lineBreak() +
+        (ukrainian ? QStringLiteral("Правильних відповідей ")
+                   : QStringLiteral("Правильных ответов ")) +
+        oneDecimalText(results::gainedPercentage(state.Sum_ok, state.Sum_bal), state.separator) +
+        u'%' + lineBreak();
     session.ports.dialogs.message(message);
     session.view.Command1.enabled = true;
 }
