@@ -2,6 +2,7 @@
 
 #include "core/shell/single_instance.h"
 #include "ui/control_render.h"
+#include "ui/marker_pictures.h"
 #include "ui/shape_widget.h"
 
 #include <QCheckBox>
@@ -14,6 +15,7 @@
 #include <QRadioButton>
 #include <QShortcut>
 #include <QStatusBar>
+#include <QVideoWidget>
 
 namespace kx::ui {
 namespace {
@@ -48,6 +50,18 @@ void renderPicture(QLabel& label, const view::Control& control, const TwipsScale
     applyCommon(label, control, scale);
 }
 
+// A marker shows its own picture, or else the one drawn for its kind.
+void renderMarker(QLabel& label, const view::Control& control, const TwipsScale& scale,
+                  QPixmap (*drawn)()) {
+    if (control.picture.isEmpty()) {
+        if (label.pixmap().isNull())
+            label.setPixmap(drawn());
+    } else {
+        applyPicture(label, control);
+    }
+    applyCommon(label, control, scale);
+}
+
 void renderShape(ShapeWidget& shape, const view::Control& control, const TwipsScale& scale) {
     shape.setLook(colourOf(control.backColor), colourOf(control.foreColor), !control.transparent);
     applyCommon(shape, control, scale);
@@ -68,12 +82,20 @@ MainWindow::MainWindow(shell::MainWindowSession& session, TwipsScale scale)
     buildTaskPanel();
     buildStatusBar();
     connectButtons();
+    connectAnswerControls();
+    renderedFocusRequests = session.view().focusRequests;
     Timer1.setInterval(clockIntervalMs);
     connect(&Timer1, &QTimer::timeout, this, [this] {
         this->session.tick();
         render();
     });
     Timer1.start();
+    Timer2.setInterval(countUpIntervalMs);
+    connect(&Timer2, &QTimer::timeout, this, [this] {
+        this->session.countUpTick();
+        render();
+    });
+    Timer2.start();
     render();
 }
 
@@ -98,6 +120,11 @@ void MainWindow::buildTaskPanel() {
     Label1->setWordWrap(true);
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Picture1 = made<QLabel>(Frame1, QStringLiteral("Picture1"));
+    // The picture at its own size from the top left: picture coordinates are pixels.
+    Picture1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    video = new QVideoWidget(Picture1); // owned by Picture1; the media port shows it
+    video->setObjectName(QStringLiteral("Picture1.video"));
+    video->hide();
     Shape1 = made<ShapeWidget>(Picture1, QStringLiteral("Shape1"));
     for (std::size_t i = 0; i < view::optionCount; ++i) {
         Opt[i] = made<QRadioButton>(Frame1, indexed("Opt", i));
@@ -110,10 +137,14 @@ void MainWindow::buildTaskPanel() {
     // Pictures and markers lie on the window, above the task panel.
     for (std::size_t i = 0; i < view::optionCount; ++i) {
         Picture2[i] = made<QLabel>(surface, indexed("Picture2", i));
+        Picture2[i]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         Picture4[i] = made<QLabel>(surface, indexed("Picture4", i));
     }
     for (std::size_t i = 0; i < Picture3.size(); ++i)
         Picture3[i] = made<QLabel>(surface, indexed("Picture3", i));
+    // Markers stand over the option pictures they mark.
+    for (QLabel* marker : Picture4)
+        marker->raise();
     Label2 = made<QLabel>(surface, QStringLiteral("Label2"));
     Image2 = made<QLabel>(surface, QStringLiteral("Image2"));
 }
@@ -160,16 +191,23 @@ void MainWindow::connectButtons() {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::MouseButtonRelease) {
-        for (std::size_t i = 0; i < panels.size(); ++i) {
-            if (watched == panels[i]) {
-                session.statusPanelClicked(static_cast<int>(i) + 1);
-                render();
-                return true;
-            }
+    if (forwardStatusPanelClick(watched, event) || forwardOptionEvent(watched, event) ||
+        forwardPictureEvent(watched, event) || forwardTextBoxEvent(watched, event))
+        return true;
+    return QMainWindow::eventFilter(watched, event);
+}
+
+bool MainWindow::forwardStatusPanelClick(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::MouseButtonRelease)
+        return false;
+    for (std::size_t i = 0; i < panels.size(); ++i) {
+        if (watched == panels[i]) {
+            session.statusPanelClicked(static_cast<int>(i) + 1);
+            render();
+            return true;
         }
     }
-    return QMainWindow::eventFilter(watched, event);
+    return false;
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
@@ -197,6 +235,7 @@ void MainWindow::render() {
     renderWindowControls();
     renderTaskPanel();
     renderStatusBar();
+    applyFocus();
 }
 
 void MainWindow::renderWindow() {
@@ -249,12 +288,9 @@ void MainWindow::renderWindowControls() {
         Command23->setProperty("kxPicture", v.Command23.picture);
         Command23->setIcon(QIcon(v.Command23.picture));
     }
-    for (std::size_t i = 0; i < view::optionCount; ++i) {
+    for (std::size_t i = 0; i < view::optionCount; ++i)
         renderPicture(*Picture2[i], v.Picture2[i], scale);
-        renderPicture(*Picture4[i], v.Picture4[i], scale);
-    }
-    for (std::size_t i = 0; i < Picture3.size(); ++i)
-        renderPicture(*Picture3[i], v.Picture3[i], scale);
+    renderMarkers();
     renderLabel(*Label2, v.Label2, scale);
 }
 
@@ -264,6 +300,8 @@ void MainWindow::renderTaskPanel() {
     applyCommon(*Frame1, v.Frame1, scale);
     renderLabel(*Label1, v.Label1, scale);
     renderPicture(*Picture1, v.Picture1, scale);
+    if (video->geometry() != Picture1->rect())
+        video->setGeometry(Picture1->rect());
     renderShape(*Shape1, v.Shape1, scale);
     for (std::size_t i = 0; i < view::optionCount; ++i) {
         if (Opt[i]->text() != v.Opt[i].caption)
@@ -285,6 +323,14 @@ void MainWindow::renderTaskPanel() {
     }
     applyColours(*Text1, v.Text1);
     applyCommon(*Text1, v.Text1, scale);
+}
+
+void MainWindow::renderMarkers() {
+    const view::MainWindowView& v = session.view();
+    for (std::size_t i = 0; i < Picture3.size(); ++i)
+        renderMarker(*Picture3[i], v.Picture3[i], scale, greenPlusMarker);
+    for (std::size_t i = 0; i < Picture4.size(); ++i)
+        renderMarker(*Picture4[i], v.Picture4[i], scale, redCrossMarker);
 }
 
 void MainWindow::renderStatusBar() {

@@ -16,6 +16,7 @@ class QRadioButton;
 class QCheckBox;
 class QProgressBar;
 class QFrame;
+class QVideoWidget;
 
 namespace kx::ui {
 
@@ -34,17 +35,31 @@ public:
     // shows its start caption.
     bool comeToFrontIfIdle();
 
+    // Where the media port plays video: over Picture1, shown while a video plays.
+    QVideoWidget* videoArea() const { return video; }
+
     static constexpr int clockIntervalMs = 300;
+    static constexpr int countUpIntervalMs = 70;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void buildTaskPanel();
     void buildWindowControls();
     void buildStatusBar();
     void connectButtons();
+    void connectAnswerControls();
+    // Events of the answer controls that Qt gives no signal for; true when
+    // the event is used up.
+    bool forwardStatusPanelClick(QObject* watched, QEvent* event);
+    bool forwardOptionEvent(QObject* watched, QEvent* event);
+    bool forwardPictureEvent(QObject* watched, QEvent* event);
+    bool forwardTextBoxEvent(QObject* watched, QEvent* event);
+    void renderMarkers();
+    void applyFocus();
     void renderWindow();
     void renderTaskPanel();
     void renderWindowControls();
@@ -77,10 +92,15 @@ private:
     QProgressBar* ProgressBar1 = nullptr;
     std::array<ShapeWidget*, view::resultBarParts> Shape{};
     QLabel* Label2 = nullptr;
+    QVideoWidget* video = nullptr;
     QString renderedText1;
+    int renderedFocusRequests = 0;
+    // A double click ends with a second release, which is no click.
+    QObject* releaseEndingDoubleClick = nullptr;
     std::optional<view::Rect> renderedPlace;
     std::optional<view::Rect> renderedStatusPlace;
     QTimer Timer1;
+    QTimer Timer2;
 };
 
 } // namespace kx::ui
