@@ -4,7 +4,13 @@
 #include "source_format.h"
 #include "test_check.h"
 
+#include "core/flow/run_state.h"
+#include "core/flow/task_list.h"
+#include "core/ports/system_random.h"
+#include "core/testfile/test_reader.h"
+
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -24,6 +30,18 @@ QByteArray fileOf(const QByteArray& source) {
         qWarning().noquote() << kxtool::errorText(e);
     return result.ok() ? testfile::encipherTestFile(result.file) : QByteArray();
 }
+
+// Any message shown while the list is formed means the test would not start.
+class NoMessages final : public ports::Dialogs {
+public:
+    QStringList shown;
+    ports::Answer message(const ports::Message& message) override {
+        shown << message.text;
+        return ports::Answer::Ok;
+    }
+    std::optional<QString> input(const ports::InputRequest&) override { return std::nullopt; }
+    std::optional<QString> openFile(const ports::OpenFileRequest&) override { return std::nullopt; }
+};
 
 void touch(const QString& path) {
     QFile file(path);
@@ -172,6 +190,30 @@ private slots:
         QCOMPARE(kxtool::runCommand({"check", demo}, out, err), int(kxtool::exitOk));
         out.flush();
         QCOMPARE(output, QStringLiteral("no problems found\n"));
+    }
+
+    // The demo also reads and starts as the program does: every task asked.
+    void demoStartsInTheProgram() {
+        const QString demo = QStringLiteral(KONTROLIX_BINARY_DIR "/examples/demo/demo.ktx");
+        QFile file(demo);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const text::DecimalSeparator separator{u',', u'.'};
+        testfile::TestReadResult read = testfile::readTestFile(file.readAll(), {separator});
+        QVERIFY(read.ok());
+        flow::RunState state;
+        state.separator = separator;
+        flow::resetAtStart(state);
+        ports::SeededRandom random(1);
+        NoMessages dialogs;
+        state.FilenamePath = QFileInfo(demo).absolutePath() + u'/';
+        const auto outcome =
+            flow::formTaskList(read.model, state, random, dialogs,
+                               [](const QString& path) { return QFileInfo(path).isFile(); });
+        QCOMPARE(outcome, flow::FormingOutcome::Formed);
+        QVERIFY2(dialogs.shown.isEmpty(), qPrintable(dialogs.shown.join(u'\n')));
+        QCOMPARE(read.model.header.col_vop, 9);
+        // Nine tasks; multiple choice scores its three right options, points its two regions.
+        QCOMPARE(state.Sum_bal, 12.0f);
     }
 
     void notATestFile() {
