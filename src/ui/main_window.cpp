@@ -92,8 +92,11 @@ MainWindow::MainWindow(shell::MainWindowSession& session, TwipsScale scale)
     Timer1.start();
     Timer2.setInterval(countUpIntervalMs);
     connect(&Timer2, &QTimer::timeout, this, [this] {
+        // The count-up changes only Label2; an idle tick need not redraw.
+        const view::Control before = this->session.view().Label2;
         this->session.countUpTick();
-        render();
+        if (this->session.view().Label2 != before)
+            render();
     });
     Timer2.start();
     render();

@@ -82,7 +82,11 @@ public:
     void previousClicked() override { calls << QStringLiteral("previousClicked"); }
     void nextClicked() override { calls << QStringLiteral("nextClicked"); }
     void keyPressed(int key) override { calls << QStringLiteral("keyPressed %1").arg(key); }
-    void countUpTick() override { ++countUpTicks; }
+    void countUpTick() override {
+        ++countUpTicks;
+        v.Label2.visible = true;
+        v.Label2.caption = QString::number(countUpTicks);
+    }
 };
 
 // Option buttons and check boxes take clicks on their mark and caption.
@@ -336,6 +340,10 @@ void TstTaskWidgets::focusAndSelection() {
 
 void TstTaskWidgets::countUpTimer() {
     QTRY_VERIFY_WITH_TIMEOUT(session->countUpTicks >= 3, 2000);
+    // Each tick's mark is drawn.
+    auto* mark = child<QLabel>(QStringLiteral("Label2"));
+    QTRY_COMPARE(mark->text(), QString::number(session->countUpTicks));
+    QVERIFY(mark->isVisible());
 }
 
 void TstTaskWidgets::pictureSizesWithoutDecoding() {
