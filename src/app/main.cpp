@@ -1,18 +1,30 @@
 // Kontrolix: wires the real ports, keeps one copy per user, builds the main
-// window from the start-up sequence and waits for the person.
-#include "core/shell/idle_session.h"
+// window from the start-up sequence and opens the test named on the command
+// line, if any.
+#include "core/flow/test_session.h"
+#include "core/ports/system_random.h"
+#include "core/settings/temporary_directory.h"
 #include "core/shell/program_folder.h"
 #include "core/shell/single_instance.h"
 #include "core/shell/startup.h"
 #include "platform/keyboard_layout_factory.h"
 #include "platform/local_instance_channel.h"
+#include "platform/qt_pictures.h"
+#include "platform/qt_tones.h"
+#include "platform/system_clock.h"
 #include "ui/control_render.h"
+#include "ui/help_window.h"
 #include "ui/main_window.h"
 #include "ui/qt_dialogs.h"
+#include "ui/qt_media.h"
+#include "ui/qt_modal_windows.h"
+#include "ui/qt_text_measure.h"
 #include "ui/startup_inputs.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QScreen>
+#include <QTimer>
 
 namespace {
 
@@ -22,6 +34,18 @@ QString commandLineOf(const QApplication& app) {
     if (!arguments.isEmpty())
         arguments.removeFirst();
     return arguments.join(u' ');
+}
+
+kx::flow::Environment environmentOf(const QString& programFolder,
+                                    const kx::shell::StartupInputs& inputs,
+                                    const kx::ui::TwipsScale& scale) {
+    kx::flow::Environment environment;
+    environment.programFolder = programFolder;
+    environment.tempFolder = kx::settings::TemporaryDirectory();
+    environment.screen = inputs.screen;
+    environment.twipsPerPixelX = scale.twipsPerPixelX();
+    environment.twipsPerPixelY = scale.twipsPerPixelY();
+    return environment;
 }
 
 } // namespace
@@ -47,11 +71,37 @@ int main(int argc, char* argv[]) {
         kx::shell::programFolder(QApplication::applicationDirPath(), KONTROLIX_BUILD_TREE_HOME);
     QScreen* screen = QGuiApplication::primaryScreen();
     const auto inputs = kx::ui::gatherStartupInputs(folder, commandLineOf(app), *keyboard, screen);
-    // The test named on the command line is kept in the session's state
-    // (com_line, nom_slade, the file name) for the OK logic that opens it.
-    kx::shell::IdleSession session(kx::shell::Form_Load(inputs), inputs.screen, *keyboard);
-    kx::ui::MainWindow window(session, kx::ui::TwipsScale::of(screen));
+    const auto scale = kx::ui::TwipsScale::of(screen);
+
+    kx::platform::SystemClock clock;
+    kx::ports::SeededRandom random(static_cast<std::uint64_t>(QDateTime::currentMSecsSinceEpoch()));
+    kx::ui::QtTextMeasure measure;
+    kx::platform::QtPictures pictures;
+    kx::ui::QtMedia media;
+    kx::platform::QtTones tones;
+    kx::ui::ProgramHelp help(folder);
+    kx::ui::QtModalWindows windows(random);
+
+    kx::flow::TestSession session(kx::flow::SessionPorts{dialogs, clock, random, *keyboard, measure,
+                                                         pictures, media, tones, help, windows},
+                                  environmentOf(folder, inputs, scale),
+                                  kx::shell::Form_Load(inputs));
+    kx::ui::MainWindow window(session, scale);
+    windows.setParentWindow(&window);
+    media.setVideoWidget(window.videoArea());
     channel.setFrontHandler([&window] { return window.comeToFrontIfIdle(); });
     window.show();
+    // The test named on the command line opens once the window is up.
+    QTimer::singleShot(0, &window, [&session, &window] {
+        session.start();
+        window.render();
+    });
+    // A rule that ends the program (slide paths, the clock set back) ends it here.
+    QTimer quitWatch;
+    QObject::connect(&quitWatch, &QTimer::timeout, &app, [&session] {
+        if (session.quitRequested())
+            QApplication::quit();
+    });
+    quitWatch.start(100);
     return QApplication::exec();
 }

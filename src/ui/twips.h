@@ -20,6 +20,8 @@ public:
     int toTwipsX(int pixels) const;
     int toTwipsY(int pixels) const;
     QSize toTwips(QSize pixels) const;
+    double twipsPerPixelX() const { return 1440.0 / dpiX; }
+    double twipsPerPixelY() const { return 1440.0 / dpiY; }
 
 private:
     double dpiX;
