@@ -15,6 +15,7 @@
 #include <QRadioButton>
 #include <QShortcut>
 #include <QStatusBar>
+#include <QCloseEvent>
 #include <QVideoWidget>
 
 namespace kx::ui {
@@ -211,6 +212,17 @@ bool MainWindow::forwardStatusPanelClick(QObject* watched, QEvent* event) {
         }
     }
     return false;
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    // Form_QueryUnload decides; Form_Unload runs only when the window really closes.
+    if (!session.closeRequested()) {
+        event->ignore();
+        render();
+        return;
+    }
+    session.closing();
+    event->accept();
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {

@@ -72,7 +72,12 @@ void runMatchingTask(SessionContext& session, const tasks::TaskRow& row, int r) 
 
     const bool locked = session.model.options.Zapret;
     v.alwaysOnTop = false;
+    // The matching window counts the test's time itself; the clock must not
+    // count it as well while the window is open, however it was opened.
+    const bool clockWasHeld = session.tickRunning;
+    session.tickRunning = true;
     const view::MatchingOutcome outcome = session.ports.windows.runMatching(input);
+    session.tickRunning = clockWasHeld;
     v.alwaysOnTop = locked;
     v.Frame1.visible = true;
     hideMarkers(v);

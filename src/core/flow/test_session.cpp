@@ -28,8 +28,12 @@ void TestSession::start() {
 void TestSession::okClicked() {
     if (!acting())
         return;
-    if (session.state.data_open)
-        okAction(session);
+    if (session.state.data_open) {
+        // An answer already booked waits for the clock to move on; Enter
+        // pressed meanwhile must not book it twice.
+        if (!session.state.Dan_otv)
+            okAction(session);
+    }
     else
         openTest(session);
 }
