@@ -1,5 +1,6 @@
 // Deciphering a 3 MB keystream-mode test body, next to a plain 256-entry
 // table translation of the same bytes measured in the same run.
+#include "bench_ratio.h"
 #include "core/cipher/line_cipher.h"
 
 #include <QByteArray>
@@ -63,26 +64,12 @@ void translateByTable(benchmark::State& state) {
 BENCHMARK(decipherKeystreamBody)->Unit(benchmark::kMillisecond);
 BENCHMARK(translateByTable)->Unit(benchmark::kMillisecond);
 
-// Keeps the mean real time per iteration of every benchmark, by name.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> seconds;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& run : runs)
-            seconds[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    kx::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double ratio =
-        reporter.seconds["decipherKeystreamBody"] / reporter.seconds["translateByTable"];
-    constexpr double goal = 3;
-    std::printf("bench cipher ratio=%.2f goal=%g %s\n", ratio, goal, ratio <= goal ? "ok" : "FAIL");
-    return 0;
+    return kx::bench::reportRatio("cipher", reporter.time("decipherKeystreamBody"),
+                                  reporter.time("translateByTable"), 3);
 }

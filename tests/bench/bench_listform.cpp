@@ -2,6 +2,7 @@
 // over all rows, measured against a plain shuffle of 10000 numbers with the
 // same kind of engine. Prints "bench listform ratio=R goal=5 ok|FAIL" where R
 // is the slower forming's time over the shuffle's.
+#include "bench_ratio.h"
 #include "core/flow/run_state.h"
 #include "core/flow/task_list.h"
 #include "core/ports/system_random.h"
@@ -95,34 +96,14 @@ BENCHMARK(BM_FormOneRange)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FormGroupWise)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlainShuffle)->Unit(benchmark::kMicrosecond);
 
-// Shows the usual table and keeps each benchmark's time per iteration.
-class RatioReporter final : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> cpuTime;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                cpuTime[run.benchmark_name()] = run.GetAdjustedCPUTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    kx::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    const auto& t = reporter.cpuTime;
-    if (!t.count("BM_FormOneRange") || !t.count("BM_FormGroupWise") ||
-        !t.count("BM_PlainShuffle") || t.at("BM_PlainShuffle") <= 0) {
-        std::printf("bench listform ratio=nan goal=5 FAIL\n");
-        return 1;
-    }
-    const double ratio =
-        std::max(t.at("BM_FormOneRange"), t.at("BM_FormGroupWise")) / t.at("BM_PlainShuffle");
-    std::printf("bench listform ratio=%.2f goal=5 %s\n", ratio, ratio <= goal ? "ok" : "FAIL");
-    return 0;
+    const double slower =
+        std::max(reporter.time("BM_FormOneRange"), reporter.time("BM_FormGroupWise"));
+    return kx::bench::reportRatio("listform", slower, reporter.time("BM_PlainShuffle"), goal);
 }

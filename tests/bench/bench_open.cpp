@@ -1,6 +1,7 @@
 // Opening a 10000-task keystream-mode test held in memory (decipher, split,
 // fill the model), next to copying the same bytes and counting their lines,
 // measured in the same run.
+#include "bench_ratio.h"
 #include "core/testfile/raw_test_file.h"
 #include "core/testfile/test_reader.h"
 
@@ -88,29 +89,16 @@ void copyAndCountLines(benchmark::State& state) {
 BENCHMARK(readTest)->Unit(benchmark::kMillisecond);
 BENCHMARK(copyAndCountLines)->Unit(benchmark::kMillisecond);
 
-// Keeps the mean real time per iteration of every benchmark, by name.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    // CPU time: the machine may be busy with other work while this runs.
-    std::map<std::string, double> milliseconds;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& run : runs)
-            milliseconds[run.benchmark_name()] = run.GetAdjustedCPUTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    kx::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double readMs = reporter.milliseconds["readTest"];
-    const double ratio = readMs / reporter.milliseconds["copyAndCountLines"];
-    constexpr double goal = 10;
-    std::printf("bench open ratio=%.2f goal=%g %s\n", ratio, goal, ratio <= goal ? "ok" : "FAIL");
+    const double readMs = reporter.time("readTest");
+    const int exitCode =
+        kx::bench::reportRatio("open", readMs, reporter.time("copyAndCountLines"), 10);
     std::printf("bench open read=%.2f ms (CPU) target=50 ms %s (%d tasks, %lld bytes)\n", readMs,
                 readMs < 50 ? "ok" : "FAIL", taskCount, static_cast<long long>(testBytes().size()));
-    return 0;
+    return exitCode;
 }

@@ -1,5 +1,7 @@
 #include "core/flow/presentation_review.h"
 
+#include "core/text/blanks.h"
+
 #include "core/flow/answer_input.h"
 #include "core/flow/input_actions.h"
 #include "core/flow/presentation_geometry.h"
@@ -99,7 +101,7 @@ void reviewMultipleChoice(SessionContext& session, const tasks::TaskRow& row, in
     }
     QStringList given = recorded(session, r).split(u';');
     for (QString& part : given)
-        part = trimBlanks(part);
+        part = text::trimBlanks(part);
     for (const int i : shownOptions(v)) {
         const auto n = static_cast<std::size_t>(i);
         if (!given.contains(session.task.Var_otv[n]))
@@ -118,11 +120,11 @@ void markGivenOrder(SessionContext& session, int r) {
     view::MainWindowView& v = session.view;
     const QStringList given = recorded(session, r).split(u';');
     for (qsizetype m = 0; m < given.size(); ++m) {
-        const QString part = trimBlanks(given[m]);
+        const QString part = text::trimBlanks(given[m]);
         if (part.isEmpty())
             continue;
         for (std::size_t n = 0; n < static_cast<std::size_t>(tasks::lastOrderingCell); ++n) {
-            if (!v.Ch[n].visible || trimBlanks(session.task.Var_ekr[n]) != part)
+            if (!v.Ch[n].visible || text::trimBlanks(session.task.Var_ekr[n]) != part)
                 continue;
             v.Ch[n].caption += QStringLiteral(" (") + QString::number(m + 1) + QStringLiteral(":)");
             if (v.Picture2[n].visible)
@@ -208,7 +210,7 @@ void reviewPicturePoints(SessionContext& session, const tasks::TaskRow& row, int
     const QStringList given = recorded(session, r).split(u';');
     for (qsizetype j = 0; j < given.size() && j < view::optionCount; ++j) {
         const auto n = static_cast<std::size_t>(j);
-        session.task.Var_ekr[n] = trimBlanks(given[j]);
+        session.task.Var_ekr[n] = text::trimBlanks(given[j]);
         if (const auto point =
                 pointOf(session.task.Var_ekr[n].split(u','), session.state.separator))
             centreOnPicturePixel(session, v.Picture4[n], *point);

@@ -1,5 +1,7 @@
 #include "core/flow/scoring_record.h"
 
+#include "core/text/blanks.h"
+
 namespace kx::flow {
 
 bool recordsAnswers(const SessionContext& session) {
@@ -21,16 +23,6 @@ void appendJoined(QString& text, const QString& item, const QString& separator) 
     if (!text.isEmpty())
         text += separator;
     text += item;
-}
-
-QString trimBlanks(const QString& text) {
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text[first] == u' ')
-        ++first;
-    while (last > first && text[last - 1] == u' ')
-        --last;
-    return text.sliced(first, last - first);
 }
 
 } // namespace kx::flow

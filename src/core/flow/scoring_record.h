@@ -3,6 +3,7 @@
 // protocol row (column 2) and the recorded answer of a training test
 // (column 5), which the review pass shows beside the right answer.
 #include "core/flow/session_context.h"
+#include "core/text/blanks.h"
 
 #include <QString>
 
@@ -19,9 +20,5 @@ void setProtocolAnswer(SessionContext& session, const QString& answerText);
 
 // Appends item to text, joined by separator unless text is still empty.
 void appendJoined(QString& text, const QString& item, const QString& separator);
-
-// Blanks (only the space character) removed at both ends, as typed answers
-// and accepted answers are compared.
-QString trimBlanks(const QString& text);
 
 } // namespace kx::flow

@@ -1,9 +1,11 @@
 // Free text and ordering: answers compared as text with the cells.
 #include "core/flow/scoring_record.h"
+
 #include "core/flow/scoring_types.h"
 #include "core/tasks/ordering_cell.h"
 #include "core/tasks/recorded_answer.h"
 #include "core/tasks/task_row.h"
+#include "core/text/blanks.h"
 
 namespace kx::flow {
 namespace {
@@ -16,7 +18,7 @@ constexpr int freeTextCellOrder[] = {1, 7, 2, 8, 3, 9, 4, 10, 5, 11, 6, 12};
 
 QString comparableAnswer(SessionContext& session, int t) {
     const QString typed = session.view.Text1.caption;
-    setProtocolAnswer(session, trimBlanks(typed));
+    setProtocolAnswer(session, text::trimBlanks(typed));
     QString a = tasks::preparedFreeText(typed);
     if (recordsAnswers(session))
         recordedAnswer(session, t) = a;
@@ -25,11 +27,11 @@ QString comparableAnswer(SessionContext& session, int t) {
         if (p >= 1)
             a = a.left(p);
     }
-    return trimBlanks(a.toUpper());
+    return text::trimBlanks(a.toUpper());
 }
 
 QString comparableCell(const QString& cell) {
-    return reducedBlanks(trimBlanks(cell.toUpper()));
+    return reducedBlanks(text::trimBlanks(cell.toUpper()));
 }
 
 // Item d (0 to 11) of an ordering task as the protocol and the record show it.

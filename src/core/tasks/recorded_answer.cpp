@@ -1,19 +1,9 @@
 #include "core/tasks/recorded_answer.h"
 
+#include "core/text/blanks.h"
+
 namespace kx::tasks {
-namespace {
-
-QString trimBlanks(const QString& text) {
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text[first] == u' ')
-        ++first;
-    while (last > first && text[last - 1] == u' ')
-        --last;
-    return text.sliced(first, last - first);
-}
-
-} // namespace
+namespace {} // namespace
 
 QString recordedMultipleChoice(const QStringList& tickedCellTexts) {
     return tickedCellTexts.join(QStringLiteral("; "));
@@ -24,7 +14,7 @@ QString recordedOrdering(const QStringList& itemTextsInClickOrder) {
 }
 
 QString preparedFreeText(const QString& typed) {
-    QString text = trimBlanks(typed);
+    QString text = text::trimBlanks(typed);
     text.remove(QStringLiteral("ВВЕДИТЕ ОТВЕТ"));
     // Runs of five, four, three, two blanks, then two once more: the way
     // answers have always been compared, so a recorded answer matches scoring.

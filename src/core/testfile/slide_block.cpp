@@ -1,5 +1,7 @@
 #include "core/testfile/slide_block.h"
 
+#include "core/text/blanks.h"
+
 namespace kx::testfile {
 namespace {
 
@@ -9,29 +11,18 @@ constexpr int numberFieldLength = 3;
 constexpr int titlePosition = 15; // from 0
 constexpr int titleLength = 40;
 
-// Only blanks: tabs and other white space are part of the text.
-QString trimBlanks(const QString& text) {
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text[first] == u' ')
-        ++first;
-    while (last > first && text[last - 1] == u' ')
-        --last;
-    return text.sliced(first, last - first);
-}
-
 } // namespace
 
 QString cor(const QString& stemp) {
-    QString text = trimBlanks(stemp);
+    QString text = text::trimBlanks(stemp);
     if (text.isEmpty())
         return text;
-    text = trimBlanks(text.remove(u'@'));
+    text = text::trimBlanks(text.remove(u'@'));
     if (text.isEmpty())
         return text;
     text.remove(u'\r');
     if (!text.isEmpty())
-        text = trimBlanks(text.remove(u'\n'));
+        text = text::trimBlanks(text.remove(u'\n'));
     return text;
 }
 
