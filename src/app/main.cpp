@@ -80,13 +80,23 @@ int main(int argc, char* argv[]) {
     kx::ui::QtMedia media;
     kx::platform::QtTones tones;
     kx::ui::ProgramHelp help(folder);
-    kx::ui::QtModalWindows windows(random);
+    // While the matching window counts the time, panel 3 of the main window shows it.
+    kx::flow::TestSession* sessionShown = nullptr;
+    kx::ui::MainWindow* windowShown = nullptr;
+    kx::ui::QtModalWindows windows(random, [&sessionShown, &windowShown](const QString& text) {
+        if (sessionShown == nullptr || windowShown == nullptr)
+            return;
+        sessionShown->context().view.panel(3).text = text;
+        windowShown->render();
+    });
 
     kx::flow::TestSession session(kx::flow::SessionPorts{dialogs, clock, random, *keyboard, measure,
                                                          pictures, media, tones, help, windows},
                                   environmentOf(folder, inputs, scale),
                                   kx::shell::Form_Load(inputs));
     kx::ui::MainWindow window(session, scale);
+    sessionShown = &session;
+    windowShown = &window;
     windows.setParentWindow(&window);
     media.setVideoWidget(window.videoArea());
     channel.setFrontHandler([&window] { return window.comeToFrontIfIdle(); });
