@@ -6,6 +6,7 @@
 #include "ui/shape_widget.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QEvent>
 #include <QFrame>
 #include <QLabel>
@@ -15,8 +16,8 @@
 #include <QRadioButton>
 #include <QShortcut>
 #include <QStatusBar>
-#include <QCloseEvent>
 #include <QVideoWidget>
+#include <functional>
 
 namespace kx::ui {
 namespace {
@@ -169,15 +170,17 @@ void MainWindow::buildStatusBar() {
 }
 
 void MainWindow::connectButtons() {
-    const auto forward = [this](QPushButton* button, void (shell::MainWindowSession::*action)()) {
-        connect(button, &QPushButton::clicked, this, [this, action] {
-            (session.*action)();
+    // Plain lambdas rather than captured member pointers: GCC's AddressSanitizer
+    // misreads a pointer to member stored in a Qt slot object.
+    const auto forward = [this](QPushButton* button, std::function<void()> action) {
+        connect(button, &QPushButton::clicked, this, [this, action = std::move(action)] {
+            action();
             render();
         });
     };
-    forward(Command1, &shell::MainWindowSession::okClicked);
-    forward(Command2, &shell::MainWindowSession::reportClicked);
-    forward(Command3, &shell::MainWindowSession::aboutClicked);
+    forward(Command1, [this] { session.okClicked(); });
+    forward(Command2, [this] { session.reportClicked(); });
+    forward(Command3, [this] { session.aboutClicked(); });
     // Enter presses the focused button, or else the default button OK; Esc
     // presses the cancel button Command2.
     const auto press = [](QPushButton* button) {

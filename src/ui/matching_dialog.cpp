@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
+#include <functional>
 #include <utility>
 
 namespace kx::ui {
@@ -196,16 +197,18 @@ void MatchingDialog::buildButtons() {
     QPushButton* ComNo = addButton(layout.ComNo, "ComNo");
     ComOK = addButton(layout.ComOK, "ComOK");
     ComOK->setDefault(true);
-    const auto forward = [this](QPushButton* button, void (view::MatchingWindow::*click)()) {
-        connect(button, &QPushButton::clicked, this, [this, click] {
-            (model.*click)();
+    // Plain lambdas rather than captured member pointers: GCC's AddressSanitizer
+    // misreads a pointer to member stored in a Qt slot object.
+    const auto forward = [this](QPushButton* button, std::function<void()> click) {
+        connect(button, &QPushButton::clicked, this, [this, click = std::move(click)] {
+            click();
             afterEvent();
         });
     };
-    forward(ComPrev, &view::MatchingWindow::clickComPrev);
-    forward(ComNext, &view::MatchingWindow::clickComNext);
-    forward(ComNo, &view::MatchingWindow::clickComNo);
-    forward(ComOK, &view::MatchingWindow::clickComOK);
+    forward(ComPrev, [this] { model.clickComPrev(); });
+    forward(ComNext, [this] { model.clickComNext(); });
+    forward(ComNo, [this] { model.clickComNo(); });
+    forward(ComOK, [this] { model.clickComOK(); });
 }
 
 QRect MatchingDialog::toPixels(const view::TwipRect& rect) const {
