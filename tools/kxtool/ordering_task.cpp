@@ -2,6 +2,7 @@
 // to cells 1, 2, ... in turn; orders beyond the items become hidden rows
 // (code and blank only). An item without an order starts with the blank, so
 // a blank inside its text is never taken for the end of a code.
+#include "core/tasks/ordering_cell.h"
 #include "task_parts.h"
 #include "yaml_fields.h"
 
@@ -9,15 +10,6 @@ namespace kx::kxtool {
 namespace {
 
 constexpr int maxOrderingCells = 9; // codes are read from cells 1 to 9 only
-
-bool isOrderCode(const QString& code) {
-    if (code.isEmpty())
-        return false;
-    for (QChar c : code)
-        if (c < u'1' || c > u'9')
-            return false;
-    return true;
-}
 
 struct Order {
     QString code, weight;
@@ -36,7 +28,7 @@ std::optional<Order> packOrder(const YAML::Node& entry, const QString& where, So
                             : std::optional(QStringLiteral("1"));
     const QString codeWhere = isMap ? childPath(where, "order") : where;
     auto code = fieldText(codeNode, codeWhere, ctx);
-    if (code && !isOrderCode(*code)) {
+    if (code && !tasks::isValidOrderCode(*code)) {
         ctx.error(codeNode.IsDefined() ? codeNode : entry, codeWhere,
                   QStringLiteral("expected an order: the item numbers 1 to 9 in the accepted "
                                  "order, such as 213"));
@@ -94,7 +86,7 @@ void describeOrdering(const QStringList& fields, YAML::Node& task) {
         itemsEnded = itemsEnded || shown.isEmpty();
         if (!itemsEnded)
             items.push_back(textNode(shown));
-        ordersEnded = ordersEnded || !isOrderCode(code);
+        ordersEnded = ordersEnded || !tasks::isValidOrderCode(code);
         if (ordersEnded)
             continue;
         const QString weight = describedWeight(weightOf(fields, cell));

@@ -1,6 +1,8 @@
 #pragma once
 // Geometry and colours of the matching window frmSootv, in twips of its
 // client area.
+#include "core/view/main_window_view.h"
+
 #include <array>
 
 namespace kx::view {
@@ -32,12 +34,8 @@ struct TwipRect {
     bool operator==(const TwipRect&) const = default;
 };
 
-struct LineColour {
-    int red = 0;
-    int green = 0;
-    int blue = 0;
-    bool operator==(const LineColour&) const = default;
-};
+// Line colours are screen colours like those of the main window.
+using LineColour = Rgb;
 
 inline constexpr int lineCount = 10;    // Line1(0..9)
 inline constexpr int itemCount = 16;    // lb(0..15): the question and the items
