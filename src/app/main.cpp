@@ -1,7 +1,7 @@
 // Kontrolix: wires the real ports, keeps one copy per user, builds the main
 // window from the start-up sequence and opens the test named on the command
 // line, if any.
-#include "core/flow/test_session.h"
+#include "core/flow/session/test_session.h"
 #include "core/ports/system_random.h"
 #include "core/settings/temporary_directory.h"
 #include "core/shell/program_folder.h"

@@ -122,9 +122,9 @@ MatchingDialog::MatchingDialog(view::MatchingWindow& model, QWidget* parent)
     surface->setFocus();
 }
 
-view::MatchingOutcome MatchingDialog::ask(const view::MatchingInput& input, ports::Random& random,
-                                          QWidget* parent,
-                                          const std::function<void(const QString&)>& onTimeText) {
+ports::MatchingOutcome MatchingDialog::ask(const ports::MatchingInput& input, ports::Random& random,
+                                           QWidget* parent,
+                                           const std::function<void(const QString&)>& onTimeText) {
     const QtTextMeasure measure;
     view::MatchingWindow model(input, random, measure, &MatchingDialog::pictureSizeInTwips);
     MatchingDialog dialog(model, parent);

@@ -26,9 +26,9 @@ public:
 
     // Opens the window modally for one matching task and returns how it was
     // left. onTimeText receives the text of the main window's time panel.
-    static view::MatchingOutcome ask(const view::MatchingInput& input, ports::Random& random,
-                                     QWidget* parent,
-                                     const std::function<void(const QString&)>& onTimeText = {});
+    static ports::MatchingOutcome ask(const ports::MatchingInput& input, ports::Random& random,
+                                      QWidget* parent,
+                                      const std::function<void(const QString&)>& onTimeText = {});
 
     // The size of a picture file in twips of the primary screen, or nothing
     // when it cannot be read.

@@ -245,7 +245,7 @@ void QtModalWindows::showAnimation(const ports::AnimationRequest& request) {
     window.exec();
 }
 
-view::MatchingOutcome QtModalWindows::runMatching(const view::MatchingInput& input) {
+ports::MatchingOutcome QtModalWindows::runMatching(const ports::MatchingInput& input) {
     return MatchingDialog::ask(input, random, parentOfWindows(), onTimeText);
 }
 

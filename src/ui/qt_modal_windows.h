@@ -93,7 +93,7 @@ public:
     void showFeedback(const ports::FeedbackRequest& request) override;
     void showCongratulation(const ports::CongratulationRequest& request) override;
     void showAnimation(const ports::AnimationRequest& request) override;
-    view::MatchingOutcome runMatching(const view::MatchingInput& input) override;
+    ports::MatchingOutcome runMatching(const ports::MatchingInput& input) override;
 
 private:
     QWidget* parentOfWindows() const;

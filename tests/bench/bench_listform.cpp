@@ -3,8 +3,8 @@
 // same kind of engine. Prints "bench listform ratio=R goal=5 ok|FAIL" where R
 // is the slower forming's time over the shuffle's.
 #include "bench_ratio.h"
-#include "core/flow/run_state.h"
-#include "core/flow/task_list.h"
+#include "core/flow/record/run_state.h"
+#include "core/flow/task_list/task_list.h"
 #include "core/ports/system_random.h"
 #include "core/testfile/test_model.h"
 

@@ -4,7 +4,7 @@
 //
 //   copyDemo(KONTROLIX_BINARY_DIR "/examples/demo/", fixture.testDir.path());
 //   const DemoAnswer answer = demoAnswer(session, /*right=*/true);
-#include "core/flow/session_context.h"
+#include "core/flow/record/session_context.h"
 
 #include <QList>
 #include <QPoint>

@@ -35,7 +35,7 @@ DemoModalWindows::DemoModalWindows(ports::Random& random, const ports::TextMeasu
                                    const ports::Pictures& pictures)
     : random(random), measure(measure), pictures(pictures) {}
 
-view::MatchingOutcome DemoModalWindows::runMatching(const view::MatchingInput& input) {
+ports::MatchingOutcome DemoModalWindows::runMatching(const ports::MatchingInput& input) {
     matchingInputs.append(input);
     const auto sizeInTwips = [this](const QString& path) -> std::optional<view::TwipSize> {
         const auto size = pictures.pixelSize(path);

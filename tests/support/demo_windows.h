@@ -4,6 +4,9 @@
 // model, on which the scripted lines are drawn with the mouse before OK.
 #include "core/ports/modal_windows.h"
 #include "core/ports/pictures.h"
+#include "core/ports/random.h"
+#include "core/ports/text_measure.h"
+#include "core/view/matching_window.h"
 
 #include <QList>
 #include <QPair>
@@ -23,15 +26,15 @@ public:
     QList<ports::FeedbackRequest> feedback;
     QList<ports::CongratulationRequest> congratulations;
     QList<ports::AnimationRequest> animations;
-    QList<view::MatchingInput> matchingInputs;
-    QList<view::MatchingOutcome> matchingOutcomes;
+    QList<ports::MatchingInput> matchingInputs;
+    QList<ports::MatchingOutcome> matchingOutcomes;
 
     void showFeedback(const ports::FeedbackRequest& r) override { feedback.append(r); }
     void showCongratulation(const ports::CongratulationRequest& r) override {
         congratulations.append(r);
     }
     void showAnimation(const ports::AnimationRequest& r) override { animations.append(r); }
-    view::MatchingOutcome runMatching(const view::MatchingInput& input) override;
+    ports::MatchingOutcome runMatching(const ports::MatchingInput& input) override;
 
 private:
     ports::Random& random;

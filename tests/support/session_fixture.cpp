@@ -1,6 +1,6 @@
 #include "session_fixture.h"
 
-#include "core/flow/run_state.h"
+#include "core/flow/record/run_state.h"
 #include "core/testfile/test_reader.h"
 
 #include <QDir>
@@ -17,16 +17,16 @@ std::optional<QSize> FakePictures::pixelSize(const QString& path) const {
     return sizes.value(name);
 }
 
-view::MatchingOutcome FakeModalWindows::runMatching(const view::MatchingInput& input) {
+ports::MatchingOutcome FakeModalWindows::runMatching(const ports::MatchingInput& input) {
     matchingInputs.append(input);
     if (matchingOutcomes.empty()) {
-        view::MatchingOutcome leftWithoutAnswer;
+        ports::MatchingOutcome leftWithoutAnswer;
         leftWithoutAnswer.sSoot4 = input.sSoot4;
         leftWithoutAnswer.time = input.time;
         leftWithoutAnswer.AnsSootPageDown = true;
         return leftWithoutAnswer;
     }
-    view::MatchingOutcome outcome = matchingOutcomes.front();
+    ports::MatchingOutcome outcome = matchingOutcomes.front();
     matchingOutcomes.pop_front();
     return outcome;
 }

@@ -9,7 +9,7 @@
 //
 // Every fake records what it was asked; the modal windows answer the matching
 // window from matchingOutcomes (default: closed with no answer).
-#include "core/flow/session_context.h"
+#include "core/flow/record/session_context.h"
 #include "core/ports/system_random.h"
 #include "core/testfile/raw_test_file.h"
 #include "fake_clock.h"
@@ -82,14 +82,14 @@ public:
     QList<ports::FeedbackRequest> feedback;
     QList<ports::CongratulationRequest> congratulations;
     QList<ports::AnimationRequest> animations;
-    QList<view::MatchingInput> matchingInputs;
-    std::deque<view::MatchingOutcome> matchingOutcomes;
+    QList<ports::MatchingInput> matchingInputs;
+    std::deque<ports::MatchingOutcome> matchingOutcomes;
     void showFeedback(const ports::FeedbackRequest& r) override { feedback.append(r); }
     void showCongratulation(const ports::CongratulationRequest& r) override {
         congratulations.append(r);
     }
     void showAnimation(const ports::AnimationRequest& r) override { animations.append(r); }
-    view::MatchingOutcome runMatching(const view::MatchingInput& input) override;
+    ports::MatchingOutcome runMatching(const ports::MatchingInput& input) override;
 };
 
 struct SessionFixture {

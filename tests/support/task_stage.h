@@ -12,7 +12,7 @@
 #include "session_fixture.h"
 #include "test_file_builder.h"
 
-#include "core/flow/presentation.h"
+#include "core/flow/presentation/presentation.h"
 #include "core/shell/window_layout.h"
 #include "core/tasks/task_row.h"
 

@@ -6,7 +6,7 @@
 #include "demo_windows.h"
 #include "session_fixture.h"
 
-#include "core/flow/test_session.h"
+#include "core/flow/session/test_session.h"
 #include "core/shell/startup.h"
 #include "platform/qt_pictures.h"
 #include "ui/main_window.h"

@@ -16,7 +16,7 @@ using kx::ui::MatchingDialog;
 namespace {
 
 struct SmallTask {
-    MatchingInput input;
+    kx::ports::MatchingInput input;
     std::unique_ptr<MatchingWindow> model;
 
     explicit SmallTask(bool Utoch = false, const QString& folder = QString()) {
@@ -93,7 +93,7 @@ void TestMatchingDialog::drawsLinesWithTheMouseAndScores() {
     QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("ComOK")), Qt::LeftButton);
     QVERIFY(!dialog.isVisible());
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
-    const MatchingOutcome& out = task.model->outcome();
+    const kx::ports::MatchingOutcome& out = task.model->outcome();
     QVERIFY(out.AnsSoot);
     QCOMPARE(out.sSoot4, QStringLiteral("12;21"));
     QCOMPARE(out.Sum_otv, 4.0f);

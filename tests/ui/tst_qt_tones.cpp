@@ -3,7 +3,7 @@
 // (KX_TONES_ROLE names the case); the test itself only starts them and reads
 // what they report. A machine without an audio output gets a PulseAudio null
 // sink of the test's own, in private folders, stopped at the end.
-#include "core/flow/opening.h"
+#include "core/flow/opening/opening.h"
 #include "platform/qt_tones.h"
 
 #include <QDir>

@@ -1,7 +1,8 @@
 // The answer controls and navigation: option and check-box clicks, ordering
 // numbers and the cancel action, points and the click on a picture, the text
 // box prompt, Page Up and Page Down over unanswered tasks, the count-up.
-#include "core/flow/answer_input.h"
+#include "core/flow/answering/answer_input.h"
+#include "core/flow/presentation/navigation.h"
 #include "task_stage.h"
 
 #include <QtTest>

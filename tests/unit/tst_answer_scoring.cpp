@@ -1,7 +1,7 @@
 // Scoring and booking an answer: the score of every task type, the list of
 // tasks not answered fully right, the status bar and result bar, the protocol
 // row, the recorded answers of a training test and the feedback window.
-#include "core/flow/answer_scoring.h"
+#include "core/flow/answering/answer_scoring.h"
 #include "core/tasks/option_count.h"
 #include "core/tasks/task_row.h"
 #include "core/view/main_window_view.h"

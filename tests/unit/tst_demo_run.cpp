@@ -6,7 +6,7 @@
 #include "demo_windows.h"
 #include "session_fixture.h"
 
-#include "core/flow/test_session.h"
+#include "core/flow/session/test_session.h"
 #include "core/results/last_result_format.h"
 #include "core/results/statistics_format.h"
 #include "core/shell/startup.h"

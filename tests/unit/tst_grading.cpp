@@ -1,9 +1,9 @@
 // Grading: the Laplace function, the threshold texts and the information
 // screen at the start, the refinement decision, the result message with the
 // repeat offer, the congratulation and the ending of a slide-started test.
-#include "core/flow/grading.h"
-#include "core/flow/grading_refinement.h"
-#include "core/flow/grading_texts.h"
+#include "core/flow/grading/grading.h"
+#include "core/flow/grading/grading_refinement.h"
+#include "core/flow/grading/grading_texts.h"
 #include "session_fixture.h"
 #include "test_file_builder.h"
 

@@ -23,7 +23,7 @@ public:
 };
 
 struct Opening {
-    MatchingInput input;
+    kx::ports::MatchingInput input;
     double randomValue = 0.0;
     QHash<QString, TwipSize> pictures;
 
@@ -152,7 +152,7 @@ void TestMatching::scoresDrawnLines() {
     window->clickComOK();
 
     QVERIFY(window->closed());
-    const MatchingOutcome& out = window->outcome();
+    const kx::ports::MatchingOutcome& out = window->outcome();
     QVERIFY(out.AnsSoot);
     QVERIFY(out.Soot_OK);
     QCOMPARE(out.sSoot4, given);
@@ -358,7 +358,7 @@ void TestMatching::timerCountsDownAndScoresWhenTimeRunsOut() {
     const auto tick = window->tickTimer1();
     QVERIFY(!tick.focusComOK);
     QVERIFY(window->closed());
-    const MatchingOutcome& out = window->outcome();
+    const kx::ports::MatchingOutcome& out = window->outcome();
     QVERIFY(out.AnsSoot);
     QVERIFY(out.Soot_OK);
     QCOMPARE(out.sSoot4, QStringLiteral("13;21"));

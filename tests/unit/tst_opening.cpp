@@ -2,11 +2,11 @@
 // into the session, the remembered folder, the slide paths, the protocol
 // check and identification, the start signal and the mark 0 of a broken-off
 // test.
-#include "core/flow/opening.h"
-#include "core/flow/opening_file.h"
-#include "core/flow/opening_protocol.h"
-#include "core/flow/opening_slides.h"
-#include "core/flow/run_state.h"
+#include "core/flow/opening/opening.h"
+#include "core/flow/opening/opening_file.h"
+#include "core/flow/opening/opening_protocol.h"
+#include "core/flow/opening/opening_slides.h"
+#include "core/flow/record/run_state.h"
 #include "core/results/last_result_file.h"
 #include "core/settings/ini_file.h"
 #include "core/testfile/test_reader.h"

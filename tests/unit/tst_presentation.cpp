@@ -1,8 +1,8 @@
 // Showing a task: caption, options and their rotation, option pictures,
 // illustrations, the review marks, the setting "Mouse", the guard, and the
 // hand-back of the matching window.
-#include "core/flow/presentation.h"
-#include "core/flow/presentation_caption.h"
+#include "core/flow/presentation/presentation.h"
+#include "core/flow/presentation/presentation_caption.h"
 #include "core/settings/ini_file.h"
 #include "task_stage.h"
 
@@ -477,7 +477,7 @@ void TstPresentation::matchingAnswerHandedBack() {
     stage.session.model.header.Protokol = true;
     stage.session.model.header.time = 300;
     state.P_num = 1;
-    view::MatchingOutcome outcome;
+    ports::MatchingOutcome outcome;
     outcome.AnsSoot = true;
     outcome.sSoot4 = QStringLiteral("11;21");
     outcome.constr_ovt = QStringLiteral("a - x, b - x");
@@ -489,7 +489,7 @@ void TstPresentation::matchingAnswerHandedBack() {
     stage.show(1);
 
     QCOMPARE(stage.f.windows.matchingInputs.size(), 1);
-    const view::MatchingInput& input = stage.f.windows.matchingInputs[0];
+    const ports::MatchingInput& input = stage.f.windows.matchingInputs[0];
     QCOMPARE(input.sSoot1, QStringLiteral("Сопоставьте"));
     QCOMPARE(input.sSoot2, QStringLiteral("a;b"));
     QCOMPARE(input.sSoot3, QStringLiteral("x;y"));
@@ -524,10 +524,10 @@ void TstPresentation::matchingLeftByNavigation() {
     stage.session.model.options.Trenag = true;
     stage.session.state.povtor = 1;
     stage.session.state.Protok_tab[5][2] = QStringLiteral("12");
-    view::MatchingOutcome down;
+    ports::MatchingOutcome down;
     down.AnsSootPageDown = true;
     down.time = 100;
-    view::MatchingOutcome up;
+    ports::MatchingOutcome up;
     up.time = 90;
     stage.f.windows.matchingOutcomes = {down, up};
 

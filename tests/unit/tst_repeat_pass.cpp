@@ -1,6 +1,6 @@
 // The repeat pass over the tasks answered imperfectly: its start values and
 // its closing message.
-#include "core/flow/repeat_pass.h"
+#include "core/flow/grading/repeat_pass.h"
 #include "session_fixture.h"
 
 #include <QtTest>

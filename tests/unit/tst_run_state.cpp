@@ -1,6 +1,6 @@
 // What an opening and the start of a test reset in the run state, and what
 // they leave alone.
-#include "core/flow/run_state.h"
+#include "core/flow/record/run_state.h"
 #include "core/testfile/test_model.h"
 
 #include <QtTest>

@@ -1,8 +1,8 @@
 // Forming the task list: one range with the 99 % rule and the fixed count,
 // group-wise drawing from the conditions, carried-over tasks, slide starts,
 // and the tests that cannot start.
-#include "core/flow/run_state.h"
-#include "core/flow/task_list.h"
+#include "core/flow/record/run_state.h"
+#include "core/flow/task_list/task_list.h"
 #include "core/ports/system_random.h"
 #include "core/testfile/test_model.h"
 #include "fake_dialogs.h"

@@ -1,8 +1,8 @@
 // The test clock: the layout indicator, the start of a test, the countdown,
 // the early end, the remaining time, enabling OK, moving to the next task,
 // the end of a test and its guard against running inside itself.
-#include "core/flow/clock_decision.h"
-#include "core/flow/test_clock.h"
+#include "core/flow/clock/clock_decision.h"
+#include "core/flow/clock/test_clock.h"
 #include "core/view/main_window_view.h"
 #include "session_fixture.h"
 #include "test_file_builder.h"

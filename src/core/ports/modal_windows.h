@@ -2,8 +2,7 @@
 // The program's own small modal windows. Each call returns when the window
 // has closed. The Qt implementation shows real dialogs; tests record the
 // requests and answer the matching window from a script.
-#include "core/view/matching_input.h"
-#include "core/view/matching_window.h"
+#include "core/ports/matching_exchange.h"
 
 #include <QString>
 
@@ -11,8 +10,8 @@ namespace kx::ports {
 
 // frmSplash: the two-second acknowledgement of an answer that scored.
 struct FeedbackRequest {
-    QString caption;     // "       Правильно!" or "    Частично правильно"
-    QString label;       // "Абсолютно правильно!" or "Правильно на  75%"
+    QString caption; // "       Правильно!" or "    Частично правильно"
+    QString label;   // "Абсолютно правильно!" or "Правильно на  75%"
     QString picturePath; // ok.gif or ok_.gif of the program's folder; empty when missing
     bool operator==(const FeedbackRequest&) const = default;
 };
@@ -39,7 +38,7 @@ public:
     virtual void showCongratulation(const CongratulationRequest& request) = 0;
     virtual void showAnimation(const AnimationRequest& request) = 0;
     // frmSootv: runs the matching window to its end and hands back its outcome.
-    virtual view::MatchingOutcome runMatching(const view::MatchingInput& input) = 0;
+    virtual ports::MatchingOutcome runMatching(const ports::MatchingInput& input) = 0;
 };
 
 } // namespace kx::ports

@@ -2,14 +2,17 @@
 // Where things sit in a task row of Tab_vop: the question, the twelve answer
 // cells and their weights, the illustration and the maximum score.
 #include "core/tasks/task_type.h"
-#include "core/testfile/test_model.h"
 #include "core/text/numbers.h"
 
+#include <QString>
+#include <array>
 #include <optional>
 
 namespace kx::tasks {
 
-using testfile::TaskRow;
+inline constexpr int taskColumns = 30;
+// Thirty text cells of one task, as the test file holds them.
+using TaskRow = std::array<QString, taskColumns>;
 
 inline constexpr int typeColumn = 0;
 inline constexpr int questionColumn = 1;

@@ -2,6 +2,8 @@
 // The in-memory test: header values, options, the task table Tab_vop, the
 // thresholds Porog, the list conditions Dop_usl/Usl_vop and the slide records
 // Slide_par. Filled by the test file reader; written back by the test writer.
+#include "core/tasks/task_row.h"
+
 #include <QString>
 #include <array>
 #include <vector>
@@ -9,12 +11,12 @@
 namespace kx::testfile {
 
 inline constexpr int maxTaskRows = 10000;
-inline constexpr int taskColumns = 30;
 inline constexpr int maxConditionRows = 250;
 inline constexpr int maxSlideRecords = 100;
 
-// Thirty text cells of one task (meaning of each cell: core/tasks).
-using TaskRow = std::array<QString, taskColumns>;
+// The cells of a task row and what each one means: core/tasks.
+using tasks::taskColumns;
+using tasks::TaskRow;
 
 struct TestHeader {
     QString test_name, test_com;

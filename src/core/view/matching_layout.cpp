@@ -112,7 +112,7 @@ void placeButtons(MatchingLayout& layout, int top, bool Utoch) {
 
 } // namespace
 
-MatchingLayout layOutMatching(const MatchingInput& input, ports::Random& random,
+MatchingLayout layOutMatching(const ports::MatchingInput& input, ports::Random& random,
                               const ports::TextMeasure& measure,
                               const PictureSizeLookup& pictureSize) {
     MatchingLayout layout;

@@ -1,10 +1,10 @@
 #pragma once
 // The opening layout of the matching window: the question, the left and
 // right items in rotated order, picture items, the buttons and the height.
+#include "core/ports/matching_exchange.h"
 #include "core/ports/random.h"
 #include "core/ports/text_measure.h"
 #include "core/view/matching_geometry.h"
-#include "core/view/matching_input.h"
 
 #include <QString>
 #include <array>
@@ -63,7 +63,7 @@ inline const ports::FontSpec& itemFont() {
 // the picture when the file of that name in the test's folder gives a size.
 using PictureSizeLookup = std::function<std::optional<TwipSize>(const QString& path)>;
 
-MatchingLayout layOutMatching(const MatchingInput& input, ports::Random& random,
+MatchingLayout layOutMatching(const ports::MatchingInput& input, ports::Random& random,
                               const ports::TextMeasure& measure,
                               const PictureSizeLookup& pictureSize);
 

@@ -17,7 +17,7 @@ constexpr int besideOtherItem = -20;
 
 } // namespace
 
-MatchingWindow::MatchingWindow(const MatchingInput& input, ports::Random& random,
+MatchingWindow::MatchingWindow(const ports::MatchingInput& input, ports::Random& random,
                                const ports::TextMeasure& measure,
                                const PictureSizeLookup& pictureSize)
     : input_(input), layout_(layOutMatching(input, random, measure, pictureSize)),

@@ -3,9 +3,9 @@
 // lines drawn between them. The widgets draw what this model holds and hand
 // every mouse, key, button and timer event to it; the model decides what the
 // events mean, scores the answer and says how the window was left.
+#include "core/ports/matching_exchange.h"
 #include "core/ports/random.h"
 #include "core/ports/text_measure.h"
-#include "core/view/matching_input.h"
 #include "core/view/matching_keyboard.h"
 #include "core/view/matching_layout.h"
 #include "core/view/matching_lines.h"
@@ -14,23 +14,9 @@
 
 namespace kx::view {
 
-// What the window hands back to the main window when it closes. The answer
-// fields (sSoot4, constr_ovt, Sum_otv, Soot_OK, showFeedback) matter only
-// when AnsSoot is set; AnsSootPageDown only when it is not.
-struct MatchingOutcome {
-    bool AnsSoot = false;
-    bool AnsSootPageDown = false;
-    QString sSoot4;     // the given pairs after OK, else the right pairs as they came
-    QString constr_ovt; // the pair text for the protocol
-    float Sum_otv = 0.0f;
-    bool Soot_OK = false;
-    float time = 0.0f;         // the remaining seconds, counted down meanwhile
-    bool showFeedback = false; // the feedback window is to be shown for the score
-};
-
 class MatchingWindow {
 public:
-    MatchingWindow(const MatchingInput& input, ports::Random& random,
+    MatchingWindow(const ports::MatchingInput& input, ports::Random& random,
                    const ports::TextMeasure& measure, const PictureSizeLookup& pictureSize);
 
     QString caption() const { return input_.caption; }
@@ -49,7 +35,7 @@ public:
     static QString keyboardHelp();
 
     bool closed() const { return closed_; }
-    const MatchingOutcome& outcome() const { return outcome_; }
+    const ports::MatchingOutcome& outcome() const { return outcome_; }
 
     // The item (0 the question, 1 to 15) whose picture or label is under p,
     // or -1.
@@ -80,14 +66,14 @@ private:
     void leave(bool pageDown);
     void toggleLine(int left, int right);
 
-    MatchingInput input_;
+    ports::MatchingInput input_;
     MatchingLayout layout_;
     MatchingLines lines_;
     MatchingKeyboard keyboard_;
     int i_Trenag_ = 0;
     float time_ = 0.0f;
     bool closed_ = false;
-    MatchingOutcome outcome_;
+    ports::MatchingOutcome outcome_;
 };
 
 } // namespace kx::view

@@ -4,8 +4,8 @@
 #include "source_format.h"
 #include "test_check.h"
 
-#include "core/flow/run_state.h"
-#include "core/flow/task_list.h"
+#include "core/flow/record/run_state.h"
+#include "core/flow/task_list/task_list.h"
 #include "core/ports/system_random.h"
 #include "core/testfile/test_reader.h"
 

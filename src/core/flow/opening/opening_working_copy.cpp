@@ -1,0 +1,45 @@
+#include "core/flow/opening/opening_working_copy.h"
+
+#include "core/results/file_access.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace kx::flow {
+namespace {
+
+// Devices and pipes are not files a test can be read from: reading one
+// could block or never end.
+std::optional<QByteArray> readTest(const QString& testPath) {
+    const QFileInfo info(testPath);
+    if (!info.isFile() || info.size() > maxTestFileBytes)
+        return std::nullopt;
+    QFile file(testPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QByteArray bytes = file.read(maxTestFileBytes + 1);
+    if (bytes.size() > maxTestFileBytes || file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return bytes;
+}
+
+} // namespace
+
+std::optional<QByteArray> makeWorkingCopy(const QString& testPath, const QString& copyPath) {
+    std::optional<QByteArray> bytes = readTest(testPath);
+    if (!bytes)
+        return std::nullopt;
+    // The copy is the program's own file; one left read-only must not stop it.
+    if (QFileInfo::exists(copyPath))
+        results::makeWritable(copyPath);
+    if (!results::replaceFile(copyPath, *bytes))
+        return std::nullopt;
+    QFile copy(copyPath);
+    const QDateTime modified = QFileInfo(testPath).lastModified();
+    if (!copy.open(QIODevice::ReadWrite) ||
+        !copy.setFileTime(modified, QFileDevice::FileModificationTime))
+        return std::nullopt;
+    return bytes;
+}
+
+} // namespace kx::flow

@@ -1,0 +1,3 @@
+#pragma once
+// Opening a test file and getting the run ready.
+#include "core/flow/opening/opening.h"

@@ -1,0 +1,91 @@
+#pragma once
+// Everything a running program keeps about its test, and the ports through
+// which it reaches the world. The procedures of the session (opening,
+// presenting, answering, scoring, the clock, grading) are free functions over
+// this one record, each in its own file, so every rule can be tested alone.
+#include "core/flow/record/run_state.h"
+#include "core/ports/clock.h"
+#include "core/ports/dialogs.h"
+#include "core/ports/help.h"
+#include "core/ports/keyboard_layout.h"
+#include "core/ports/media.h"
+#include "core/ports/modal_windows.h"
+#include "core/ports/pictures.h"
+#include "core/ports/random.h"
+#include "core/ports/text_measure.h"
+#include "core/ports/tones.h"
+#include "core/shell/window_layout.h"
+#include "core/testfile/test_model.h"
+#include "core/view/main_window_view.h"
+
+#include <QString>
+#include <array>
+#include <vector>
+
+namespace kx::flow {
+
+struct SessionPorts {
+    ports::Dialogs& dialogs;
+    ports::Clock& clock;
+    ports::Random& random;
+    ports::KeyboardLayout& keyboard;
+    ports::TextMeasure& measure;
+    ports::Pictures& pictures;
+    ports::Media& media;
+    ports::Tones& tones;
+    ports::Help& help;
+    ports::ModalWindows& windows;
+};
+
+// Facts about the machine and the program's folders, fixed after start-up.
+struct Environment {
+    QString programFolder; // pictures, help, read-only settings; no final separator
+    QString tempFolder;    // TemporaryDirectory(), with its final "/"; empty when none
+    shell::ScreenFacts screen;
+    // Twips per screen pixel; 15 at 96 dots per inch.
+    double twipsPerPixelX = 15.0;
+    double twipsPerPixelY = 15.0;
+
+    QString programFile(const QString& name) const { return programFolder + u'/' + name; }
+    QString userSettingsFile() const { return tempFolder + QStringLiteral("Kontrolix.ini"); }
+};
+
+// The working arrays of the task on screen (filled by ShowTask).
+struct TaskDisplay {
+    std::array<QString, 12> Var_otv; // option cells as written; picture options: the file name
+    std::array<QString, 12> Var_ekr; // option texts as shown before numbering
+    // Koord[0][j], Koord[1][j]: point j in picture pixels; rows 2 and 3: scoring's work rows.
+    std::array<std::array<float, 6>, 4> Koord{};
+    bool pictureClickTaken = false; // a picture-click answer was booked for this showing
+};
+
+// Values the procedures keep between calls that are not part of the run state.
+struct SessionMemory {
+    // The thresholds as text, set at test start (grading and the protocol use them).
+    QString Porog_txt3, Porog_txt4, Porog_txt5;
+    // Sred_otv: per task row, the mean share of right answers from the statistics file.
+    std::vector<float> Sred_otv = std::vector<float>(maxPositions + 1);
+    QString last_layout;  // the layout code shown last in panel 4
+    int countUpTicks = 0; // Timer2's tick counter of the mark count-up
+    int image2Ticks = 0;  // Timer3: clock ticks left until Image2 is hidden again
+};
+
+struct SessionContext {
+    explicit SessionContext(SessionPorts ports) : ports(ports) {}
+
+    SessionPorts ports;
+    Environment env;
+    testfile::TestModel model;
+    RunState state;
+    view::MainWindowView view;
+    TaskDisplay task;
+    SessionMemory memory;
+    // The file name held by the file dialog (a command-line name, or the last choice).
+    QString dialogFileName;
+    // Set by a rule that ends the program (slide paths, clock set back, ...).
+    bool quitRequested = false;
+    // A clock tick is running; no other tick may start until it ends.
+    bool tickRunning = false;
+};
+
+} // namespace kx::flow

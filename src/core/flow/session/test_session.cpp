@@ -1,0 +1,142 @@
+#include "core/flow/session/test_session.h"
+
+#include "core/flow/answering/room.h"
+#include "core/flow/clock/room.h"
+#include "core/flow/opening/room.h"
+#include "core/flow/presentation/room.h"
+#include "core/flow/session/window_shell.h"
+
+namespace kx::flow {
+
+TestSession::TestSession(SessionPorts ports, Environment environment, const shell::Startup& startup)
+    : session(ports) {
+    session.env = std::move(environment);
+    session.view = startup.view;
+    const auto& started = startup.state;
+    setProgramStart(session.state, started.separator, started.sLang,
+                    started.commandLine.com_line != 0, started.commandLine.nom_slade);
+    session.state.FileName_ = started.FileName_;
+    session.dialogFileName = started.commandLine.fileName;
+    session.memory.last_layout = session.view.panel(4).text;
+}
+
+void TestSession::start() {
+    if (session.state.com_line)
+        okClicked();
+}
+
+void TestSession::okClicked() {
+    if (!acting())
+        return;
+    if (session.state.data_open) {
+        // An answer already booked waits for the clock to move on; Enter
+        // pressed meanwhile must not book it twice.
+        if (!session.state.Dan_otv)
+            okAction(session);
+    } else
+        openTest(session);
+}
+
+void TestSession::reportClicked() {
+    if (!acting())
+        return;
+    if (session.view.Command2.caption == u"Отмена")
+        cancelClicked(session);
+    else
+        showLastResult(session);
+}
+
+void TestSession::statusPanelClicked(int panel) {
+    if (acting())
+        statusPanelClick(session, panel);
+}
+
+void TestSession::tick() {
+    if (!acting())
+        return;
+    if (session.memory.image2Ticks > 0 && --session.memory.image2Ticks == 0)
+        session.view.Image2.visible = false;
+    flow::tick(session);
+}
+
+std::optional<view::Rect> TestSession::resized() {
+    return shell::Form_Resize(session.model.options.Zapret && session.state.data_open,
+                              session.env.screen);
+}
+
+void TestSession::optionClicked(int index) {
+    if (acting())
+        flow::optionClicked(session, index);
+}
+
+void TestSession::optionDoubleClicked(int index) {
+    if (acting())
+        flow::optionDoubleClicked(session, index);
+}
+
+void TestSession::checkBoxClicked(int index) {
+    if (acting())
+        flow::checkBoxClicked(session, index);
+}
+
+void TestSession::optionPictureClicked(int index) {
+    if (acting())
+        flow::optionPictureClicked(session, index);
+}
+
+void TestSession::optionPictureDoubleClicked(int index) {
+    if (acting())
+        flow::optionPictureDoubleClicked(session, index);
+}
+
+void TestSession::textBoxMouseDown() {
+    if (acting())
+        flow::textBoxMouseDown(session);
+}
+
+void TestSession::textBoxKeyPressed(int keyCode) {
+    if (!acting())
+        return;
+    flow::textBoxKeyPressed(session, keyCode);
+    flow::keyPressed(session, keyCode); // the box passes the navigation keys on
+}
+
+void TestSession::textBoxEdited(const QString& text) {
+    if (acting())
+        flow::textBoxEdited(session, text);
+}
+
+void TestSession::pictureMouseDown(double xTwips, double yTwips) {
+    if (acting())
+        flow::pictureMouseDown(session, xTwips, yTwips);
+}
+
+void TestSession::previousClicked() {
+    if (acting())
+        previousTask(session);
+}
+
+void TestSession::nextClicked() {
+    if (acting())
+        nextTask(session);
+}
+
+void TestSession::keyPressed(int keyCode) {
+    if (acting())
+        flow::keyPressed(session, keyCode);
+}
+
+void TestSession::countUpTick() {
+    if (acting())
+        flow::countUpTick(session);
+}
+
+bool TestSession::closeRequested() {
+    return session.quitRequested || queryUnload(session);
+}
+
+void TestSession::closing() {
+    unload(session);
+}
+
+} // namespace kx::flow

@@ -1,0 +1,161 @@
+#include "core/flow/session/window_shell.h"
+
+#include "core/flow/grading/room.h"
+#include "core/results/last_result_view.h"
+#include "core/text/datetime.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+namespace kx::flow {
+namespace {
+
+const QString helpFile = QStringLiteral("help.chm");
+const QString eol = QStringLiteral("\r\n");
+
+bool isLayoutCode(const QString& text) {
+    return text == u"RU" || text == u"EN" || text == u"UN";
+}
+
+// The time spent outside the test (help) counts against it; a clock set back
+// meanwhile stops the program.
+void takePauseOffTheTime(SessionContext& session, const QDateTime& pauseStart) {
+    auto& state = session.state;
+    state.Myt1 = text::dateTimeText(pauseStart);
+    state.time1 = session.model.header.time;
+    state.Myt2 = static_cast<std::int32_t>(pauseStart.secsTo(session.ports.clock.now()));
+    if (state.Myt2 >= 0) {
+        session.model.header.time = state.time1 - static_cast<float>(state.Myt2);
+        return;
+    }
+    results::clockSetBackStop(lastResultContext(session), recordValues(session),
+                              session.ports.dialogs);
+    session.quitRequested = true;
+}
+
+void helpWithoutTask(SessionContext& session) {
+    QString text = QStringLiteral("Чтобы открыть тест, нажмите ОК") + eol + eol +
+                   QStringLiteral("Чтобы просмотреть результат последнего тестирования, "
+                                  "нажмите Report");
+    if (session.view.Command3.visible)
+        text += eol + eol + QStringLiteral("Информация о программе - About");
+    text += eol + eol + QStringLiteral("Желаете открыть справочную систему?");
+    const ports::Message question{QStringLiteral("Справка"), text,
+                                  ports::Icon::Information,  ports::Buttons::YesNo,
+                                  ports::Answer::No,         false};
+    if (session.ports.dialogs.message(question) == ports::Answer::Yes)
+        session.ports.help.show(helpFile, 0);
+}
+
+void helpForTask(SessionContext& session) {
+    const QDateTime pauseStart = session.ports.clock.now();
+    const int row = session.state.Nom_vop.at(static_cast<std::size_t>(session.state.nt));
+    const QString letter = row > 0 && row < static_cast<int>(session.model.Tab_vop.size())
+                               ? session.model.Tab_vop[static_cast<std::size_t>(row)][0]
+                               : QString();
+    if (const int topic = helpTopicOf(letter); topic > 0)
+        session.ports.help.show(helpFile, topic);
+    takePauseOffTheTime(session, pauseStart);
+}
+
+void writeHandBackFile(SessionContext& session) {
+    QSaveFile file(session.env.tempFolder + QStringLiteral("kontrolix.tmp"));
+    if (!file.open(QIODevice::WriteOnly))
+        return;
+    file.write(" " + QByteArray::number(session.state.nom_slade_no) + "\r\n");
+    file.commit(); // a failed write is not reported
+}
+
+} // namespace
+
+int helpTopicOf(const QString& typeLetter) {
+    static const QString letters = QStringLiteral("амвунк");
+    const auto index = typeLetter.size() == 1 ? letters.indexOf(typeLetter.at(0)) : -1;
+    return index < 0 ? 0 : static_cast<int>(index) + 1;
+}
+
+void statusPanelClick(SessionContext& session, int panel) {
+    if (panel < 1 || panel > view::statusPanelCount)
+        return;
+    const QString text = session.view.panel(panel).text;
+    if (isLayoutCode(text)) {
+        session.ports.keyboard.switchToPrevious();
+        session.memory.last_layout = session.ports.keyboard.currentCode();
+        session.view.panel(4).text = session.memory.last_layout;
+    } else if (text == u"Справка") {
+        if (session.view.Frame1.visible)
+            helpForTask(session);
+        else
+            helpWithoutTask(session);
+    }
+}
+
+void showLastResult(SessionContext& session) {
+    results::ResultViewInput input;
+    input.temporaryFolder = session.env.tempFolder;
+    input.Rez_test = session.state.Rez_test;
+    input.sLang = session.state.sLang;
+    input.Zapret = session.model.options.Zapret;
+    input.time = session.model.header.time;
+    const results::ResultView shown = results::viewLastResult(input, session.ports.clock);
+    if (shown.panel5)
+        session.view.panel(5).text = *shown.panel5;
+    if (shown.message)
+        session.ports.dialogs.message(*shown.message);
+    if (!session.view.Frame1.visible)
+        return;
+    const auto outcome =
+        results::afterResultView(shown.Myt1, shown.time1, lastResultContext(session),
+                                 recordValues(session), session.ports.dialogs);
+    if (outcome.endProgram)
+        session.quitRequested = true;
+    else
+        session.model.header.time = outcome.time;
+}
+
+bool queryUnload(SessionContext& session) {
+    auto& state = session.state;
+    if (!state.data_open || state.povtor != 0)
+        return true;
+    if (session.model.options.Zapret) {
+        if (!state.ZapUnload) {
+            state.ZapUnload = true;
+            const QString picture = session.env.programFile(QStringLiteral("QueryUnload.gif"));
+            if (QFile::exists(picture)) {
+                session.view.Image2.picture = picture;
+                session.view.Image2.geometry.top = session.view.Command2.geometry.top - 250;
+                session.view.Image2.visible = true;
+                session.memory.image2Ticks = 10; // 3000 ms of the 300 ms clock
+            }
+            return false;
+        }
+        session.view.alwaysOnTop = false;
+    } else {
+        const ports::Message question{QStringLiteral("Тест не закончен !"),
+                                      QStringLiteral("Вы действительно хотите завершить работу?"),
+                                      ports::Icon::Error,
+                                      ports::Buttons::YesNo,
+                                      ports::Answer::No,
+                                      false};
+        if (session.ports.dialogs.message(question) != ports::Answer::Yes)
+            return false;
+    }
+    updateStatistics(session);
+    return true;
+}
+
+void unload(SessionContext& session) {
+    session.ports.media.close();
+    const auto& state = session.state;
+    if (!state.data_open)
+        return;
+    if (state.nom_slade != 0) {
+        writeHandBackFile(session);
+        return;
+    }
+    if (state.povtor != 0)
+        return;
+    results::writeBrokenOffRecord(lastResultContext(session), recordValues(session));
+}
+
+} // namespace kx::flow
