@@ -3,6 +3,7 @@
 #include "core/flow/answer_input.h"
 #include "core/flow/answer_scoring.h"
 #include "core/flow/opening.h"
+#include "core/flow/spelling_check.h"
 #include "core/flow/test_clock.h"
 #include "core/flow/window_shell.h"
 
@@ -33,8 +34,7 @@ void TestSession::okClicked() {
         // pressed meanwhile must not book it twice.
         if (!session.state.Dan_otv)
             okAction(session);
-    }
-    else
+    } else
         openTest(session);
 }
 
@@ -103,6 +103,16 @@ void TestSession::textBoxKeyPressed(int keyCode) {
 void TestSession::textBoxEdited(const QString& text) {
     if (acting())
         flow::textBoxEdited(session, text);
+}
+
+void TestSession::aboutClicked() {
+    if (acting())
+        flow::showAbout(session);
+}
+
+void TestSession::spellingClicked() {
+    if (acting())
+        flow::spellingClicked(session);
 }
 
 void TestSession::pictureMouseDown(double xTwips, double yTwips) {
