@@ -7,11 +7,15 @@
 #include "core/shell/program_folder.h"
 #include "core/shell/single_instance.h"
 #include "core/shell/startup.h"
+#include "kontrolix_version.h"
+#include "platform/desktop_shell.h"
+#include "platform/hunspell_dictionaries.h"
 #include "platform/keyboard_layout_factory.h"
 #include "platform/local_instance_channel.h"
 #include "platform/qt_pictures.h"
 #include "platform/qt_tones.h"
 #include "platform/system_clock.h"
+#include "ui/about_dialog.h"
 #include "ui/control_render.h"
 #include "ui/help_window.h"
 #include "ui/main_window.h"
@@ -19,12 +23,15 @@
 #include "ui/qt_media.h"
 #include "ui/qt_modal_windows.h"
 #include "ui/qt_text_measure.h"
+#include "ui/spelling_dialog.h"
 #include "ui/startup_inputs.h"
 
 #include <QApplication>
 #include <QDateTime>
 #include <QScreen>
 #include <QTimer>
+#include <cstdio>
+#include <string_view>
 
 namespace {
 
@@ -51,6 +58,11 @@ kx::flow::Environment environmentOf(const QString& programFolder,
 } // namespace
 
 int main(int argc, char* argv[]) {
+    // Answered before any window or display is needed.
+    if (argc == 2 && std::string_view(argv[1]) == "--version") {
+        std::printf("kontrolix %s\n", kx::programVersion);
+        return 0;
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kontrolix"));
     kx::ui::installFontSubstitutes();
@@ -79,7 +91,8 @@ int main(int argc, char* argv[]) {
     kx::platform::QtPictures pictures;
     kx::ui::QtMedia media;
     kx::platform::QtTones tones;
-    kx::ui::ProgramHelp help(folder);
+    const kx::shell::Startup startup = kx::shell::Form_Load(inputs);
+    kx::ui::ProgramHelp help(folder, kx::shell::isUkrainian(startup.state.sLang));
     // While the matching window counts the time, panel 3 of the main window shows it.
     kx::flow::TestSession* sessionShown = nullptr;
     kx::ui::MainWindow* windowShown = nullptr;
@@ -90,14 +103,24 @@ int main(int argc, char* argv[]) {
         windowShown->render();
     });
 
-    kx::flow::TestSession session(kx::flow::SessionPorts{dialogs, clock, random, *keyboard, measure,
-                                                         pictures, media, tones, help, windows},
-                                  environmentOf(folder, inputs, scale),
-                                  kx::shell::Form_Load(inputs));
+    kx::platform::HunspellDictionaries dictionaries;
+    kx::platform::DesktopShell shell;
+    kx::ui::QtAboutDialog about;
+    kx::ui::QtSpellingWindow spellingWindow([&windowShown] {
+        if (windowShown != nullptr)
+            windowShown->render();
+    });
+
+    kx::flow::TestSession session(
+        kx::flow::SessionPorts{dialogs, clock, random, *keyboard, measure, pictures, media, tones,
+                               help, windows, dictionaries, spellingWindow, shell, about},
+        environmentOf(folder, inputs, scale), startup);
     kx::ui::MainWindow window(session, scale);
     sessionShown = &session;
     windowShown = &window;
     windows.setParentWindow(&window);
+    spellingWindow.setParentWindow(&window);
+    about.setParentWindow(&window);
     media.setVideoWidget(window.videoArea());
     channel.setFrontHandler([&window] { return window.comeToFrontIfIdle(); });
     window.show();

@@ -28,7 +28,7 @@ void HelpViewer::show(const QString& fileName, int topic) {
     if (!path.isEmpty() && opener(QUrl::fromLocalFile(path)))
         return;
     if (ownHelp)
-        ownHelp(topic);
+        ownHelp(fileName, topic);
 }
 
 } // namespace kx::platform

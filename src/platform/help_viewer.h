@@ -16,7 +16,7 @@ QString findHelpFile(const QString& programFolder, const QString& fileName);
 
 class HelpViewer final : public ports::Help {
 public:
-    using OwnHelp = std::function<void(int topic)>;
+    using OwnHelp = std::function<void(const QString& fileName, int topic)>;
     using Opener = std::function<bool(const QUrl&)>;
 
     // opener: QDesktopServices::openUrl unless given.

@@ -6,15 +6,20 @@
 
 namespace kx::ui {
 
-QString HelpWindow::pageOf(int topic) {
+QString HelpWindow::pageOf(const QString& fileName, int topic, bool ukrainian) {
+    const QString folder = ukrainian ? QStringLiteral("uk") : QStringLiteral("ru");
+    if (fileName == u"Help.chm")
+        return QStringLiteral("qrc:/help/%1/info.html").arg(folder);
     if (topic < 0 || topic >= topicCount)
         topic = 0;
-    return QStringLiteral("qrc:/help/topic%1.html").arg(topic);
+    return QStringLiteral("qrc:/help/%1/topic%2.html").arg(folder).arg(topic);
 }
 
-HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
+HelpWindow::HelpWindow(bool ukrainian, QWidget* parent)
+    : QWidget(parent, Qt::Window), ukrainian(ukrainian) {
     setObjectName(QStringLiteral("HelpWindow"));
-    setWindowTitle(QStringLiteral("Справка Контроликс"));
+    setWindowTitle(ukrainian ? QStringLiteral("Довідка Контролікс")
+                             : QStringLiteral("Справка Контроликс"));
     browser = new QTextBrowser(this);
     browser->setObjectName(QStringLiteral("browser"));
     browser->setOpenLinks(true);
@@ -27,16 +32,22 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     resize(640, 600);
 }
 
-void HelpWindow::showTopic(int topic) {
+void HelpWindow::showPage(const QString& fileName, int topic) {
     currentTopic = (topic < 0 || topic >= topicCount) ? 0 : topic;
-    browser->setSource(QUrl(pageOf(currentTopic)));
+    browser->setSource(QUrl(pageOf(fileName, topic, ukrainian)));
     show();
     raise();
     activateWindow();
 }
 
-ProgramHelp::ProgramHelp(const QString& programFolder)
-    : viewer(programFolder, [this](int topic) { showOwnHelp(topic); }) {}
+QUrl HelpWindow::page() const {
+    return browser->source();
+}
+
+ProgramHelp::ProgramHelp(const QString& programFolder, bool ukrainian)
+    : ukrainian(ukrainian), viewer(programFolder, [this](const QString& fileName, int topic) {
+          showOwnHelp(fileName, topic);
+      }) {}
 
 ProgramHelp::~ProgramHelp() = default;
 
@@ -44,10 +55,10 @@ void ProgramHelp::show(const QString& fileName, int topic) {
     viewer.show(fileName, topic);
 }
 
-void ProgramHelp::showOwnHelp(int topic) {
+void ProgramHelp::showOwnHelp(const QString& fileName, int topic) {
     if (!ownWindow)
-        ownWindow = std::make_unique<HelpWindow>();
-    ownWindow->showTopic(topic);
+        ownWindow = std::make_unique<HelpWindow>(ukrainian);
+    ownWindow->showPage(fileName, topic);
 }
 
 } // namespace kx::ui

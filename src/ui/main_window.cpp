@@ -181,6 +181,7 @@ void MainWindow::connectButtons() {
     forward(Command1, [this] { session.okClicked(); });
     forward(Command2, [this] { session.reportClicked(); });
     forward(Command3, [this] { session.aboutClicked(); });
+    forward(Command23, [this] { session.spellingClicked(); });
     // Enter presses the focused button, or else the default button OK; Esc
     // presses the cancel button Command2.
     const auto press = [](QPushButton* button) {

@@ -13,7 +13,9 @@
 #include "core/ports/system_random.h"
 #include "core/testfile/raw_test_file.h"
 #include "fake_clock.h"
+#include "fake_desktop.h"
 #include "fake_dialogs.h"
+#include "fake_spelling.h"
 
 #include <QHash>
 #include <QList>
@@ -103,6 +105,10 @@ struct SessionFixture {
     FakeTones tones;
     FakeHelp help;
     FakeModalWindows windows;
+    FakeDictionaries dictionaries;
+    FakeSpellingWindow spellingWindow;
+    FakeShell shell;
+    FakeAboutDialog about;
     QTemporaryDir programDir;
     QTemporaryDir tempDir;
     QTemporaryDir testDir; // where loadTest puts the test file

@@ -93,7 +93,8 @@ void TestDemoWidgets::init() {
     environment.twipsPerPixelY = scale.twipsPerPixelY();
     session = std::make_unique<flow::TestSession>(
         flow::SessionPorts{f->dialogs, f->clock, f->random, f->keyboard, *measure, pictures,
-                           f->media, f->tones, f->help, *windows},
+                           f->media, f->tones, f->help, *windows, f->dictionaries,
+                           f->spellingWindow, f->shell, f->about},
         environment, shell::Form_Load(inputs));
     window = std::make_unique<ui::MainWindow>(*session, scale);
     window->show();

@@ -13,6 +13,7 @@
 #include <QMediaPlayer>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -150,7 +151,7 @@ void TestModalWindows::animationPlaysClipUntilOk() {
 
 void TestModalWindows::helpFallsBackToOwnWindow() {
     QTemporaryDir programFolder;
-    ui::ProgramHelp help(programFolder.path());
+    ui::ProgramHelp help(programFolder.path(), false);
     QVERIFY(help.window() == nullptr);
     help.show(QStringLiteral("help.chm"), 3);
     QVERIFY(help.window() != nullptr);
@@ -166,6 +167,16 @@ void TestModalWindows::helpFallsBackToOwnWindow() {
     QCOMPARE(help.window(), first);
     QCOMPARE(first->topic(), 0);
     QVERIFY(browser->toPlainText().contains(QStringLiteral("Как открыть тест")));
+
+    // The information screen's help file has the page about that screen.
+    help.show(QStringLiteral("Help.chm"), 0);
+    QCOMPARE(first->page(), QUrl(QStringLiteral("qrc:/help/ru/info.html")));
+    QVERIFY(browser->toPlainText().contains(QStringLiteral("Сведения о тесте")));
+
+    ui::ProgramHelp ukrainian(programFolder.path(), true);
+    ukrainian.show(QStringLiteral("help.chm"), 6);
+    QCOMPARE(ukrainian.window()->page(), QUrl(QStringLiteral("qrc:/help/uk/topic6.html")));
+    QCOMPARE(ukrainian.window()->windowTitle(), QStringLiteral("Довідка Контролікс"));
 }
 
 void TestModalWindows::helpFileOpenedBySystemViewer() {
@@ -177,7 +188,7 @@ void TestModalWindows::helpFileOpenedBySystemViewer() {
     QList<int> ownTopics;
     bool viewerWorks = true;
     platform::HelpViewer viewer(
-        programFolder.path(), [&](int topic) { ownTopics.append(topic); },
+        programFolder.path(), [&](const QString&, int topic) { ownTopics.append(topic); },
         [&](const QUrl& url) {
             opened.append(url);
             return viewerWorks;
@@ -198,10 +209,24 @@ void TestModalWindows::helpFileOpenedBySystemViewer() {
 }
 
 void TestModalWindows::everyHelpPageIsCompiledIn() {
-    for (int topic = 0; topic < ui::HelpWindow::topicCount; ++topic) {
-        QFile page(QStringLiteral(":/help/topic%1.html").arg(topic));
-        QVERIFY2(page.open(QIODevice::ReadOnly), qPrintable(page.fileName()));
-        QVERIFY(QString::fromUtf8(page.readAll()).contains(QStringLiteral("<h2>")));
+    // Every page in both languages, and every link between them leads to a page.
+    QStringList pages{QStringLiteral("info.html"), QStringLiteral("about.html"),
+                      QStringLiteral("matching.html")};
+    for (int topic = 0; topic < ui::HelpWindow::topicCount; ++topic)
+        pages.append(QStringLiteral("topic%1.html").arg(topic));
+    const QRegularExpression link(QStringLiteral("href=\"([^\"]+)\""));
+    for (const QString& language : {QStringLiteral("ru"), QStringLiteral("uk")}) {
+        for (const QString& name : pages) {
+            QFile page(QStringLiteral(":/help/%1/%2").arg(language, name));
+            QVERIFY2(page.open(QIODevice::ReadOnly), qPrintable(page.fileName()));
+            const QString html = QString::fromUtf8(page.readAll());
+            QVERIFY(html.contains(QStringLiteral("<h2>")));
+            for (const auto& match : link.globalMatch(html)) {
+                const QString target =
+                    QStringLiteral(":/help/%1/%2").arg(language, match.captured(1));
+                QVERIFY2(QFile::exists(target), qPrintable(page.fileName() + " -> " + target));
+            }
+        }
     }
 }
 

@@ -480,7 +480,8 @@ void TestClock::tickDuringTickDoesNothing() {
     // A timer tick while the time-out message of a tick is up.
     TickingDialogs dialogs;
     flow::SessionContext session({dialogs, f.clock, f.random, f.keyboard, f.measure, f.pictures,
-                                  f.media, f.tones, f.help, f.windows});
+                                  f.media, f.tones, f.help, f.windows, f.dictionaries,
+                                  f.spellingWindow, f.shell, f.about});
     session.env = f.session.env;
     session.model = f.session.model;
     session.state = f.session.state;

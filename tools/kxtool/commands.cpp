@@ -1,6 +1,7 @@
 #include "commands.h"
 
 #include "file_io.h"
+#include "kontrolix_version.h"
 #include "result_show.h"
 #include "source_format.h"
 #include "test_check.h"
@@ -15,7 +16,8 @@ const char* const usage =
     "  kxtool pack SOURCE.yaml -o TEST.ktx [--per-line]   build a test file\n"
     "  kxtool unpack TEST.ktx -o SOURCE.yaml              turn a test file back into source\n"
     "  kxtool check TEST.ktx                              find what would stop or derail a test\n"
-    "  kxtool show FILE                                   print report.kx or a .sts file\n";
+    "  kxtool show FILE                                   print report.kx or a .sts file\n"
+    "  kxtool --version                                   print the version\n";
 
 struct Arguments {
     QStringList positional;
@@ -81,6 +83,10 @@ int unpack(const Arguments& a, QTextStream& out, QTextStream& err) {
 } // namespace
 
 int runCommand(const QStringList& arguments, QTextStream& out, QTextStream& err) {
+    if (arguments == QStringList{QStringLiteral("--version")}) {
+        out << "kxtool " << programVersion << "\n";
+        return exitOk;
+    }
     const Arguments a = parse(arguments.mid(1));
     const QString command = arguments.value(0);
     const bool needsOutput =

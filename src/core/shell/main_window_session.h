@@ -33,6 +33,7 @@ public:
     virtual void textBoxMouseDown() {}
     virtual void textBoxKeyPressed(int) {} // before the key reaches the box
     virtual void textBoxEdited(const QString&) {}
+    virtual void spellingClicked() {}                // Command23_Click
     virtual void pictureMouseDown(double, double) {} // twips relative to Picture1
     virtual void previousClicked() {}
     virtual void nextClicked() {}

@@ -1,5 +1,7 @@
 #include "core/flow/grading/session_files.h"
 
+#include "core/text/datetime.h"
+
 namespace kx::flow {
 
 results::LastResultContext lastResultContext(SessionContext& session) {
@@ -28,6 +30,25 @@ results::StsResult updateStatistics(SessionContext& session) {
     if (result.failureQuestionShown)
         session.view.panel(5).toolTip = QStringLiteral("Щелкните для получения справки");
     return result;
+}
+
+QDateTime beginPause(SessionContext& session) {
+    const QDateTime start = session.ports.clock.now();
+    session.state.Myt1 = text::dateTimeText(start);
+    session.state.time1 = session.model.header.time;
+    return start;
+}
+
+void endPause(SessionContext& session, const QDateTime& pauseStart) {
+    auto& state = session.state;
+    state.Myt2 = static_cast<std::int32_t>(pauseStart.secsTo(session.ports.clock.now()));
+    if (state.Myt2 >= 0) {
+        session.model.header.time = state.time1 - static_cast<float>(state.Myt2);
+        return;
+    }
+    results::clockSetBackStop(lastResultContext(session), recordValues(session),
+                              session.ports.dialogs);
+    session.quitRequested = true;
 }
 
 } // namespace kx::flow

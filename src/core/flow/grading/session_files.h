@@ -14,4 +14,11 @@ results::RecordValues recordValues(const SessionContext& session);
 // statistics file (once per opened test).
 results::StsResult updateStatistics(SessionContext& session);
 
+// Time spent outside the test (help, spelling check) counts against it:
+// beginPause notes the moment and the remaining time (Myt1, time1); endPause
+// takes the whole seconds since then off time1, or, when the system clock was
+// set back meanwhile, stops the program after recording it.
+[[nodiscard]] QDateTime beginPause(SessionContext& session);
+void endPause(SessionContext& session, const QDateTime& pauseStart);
+
 } // namespace kx::flow

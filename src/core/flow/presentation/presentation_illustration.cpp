@@ -4,6 +4,7 @@
 #include "core/flow/presentation/presentation_review.h"
 #include "core/tasks/picture_name.h"
 
+#include <QFileInfo>
 #include <algorithm>
 
 namespace kx::flow {
@@ -143,6 +144,8 @@ void placeTextBox(SessionContext& session) {
     v.Command23.geometry.left =
         v.Frame1.geometry.left + box.geometry.right() - spellingBeforeTextBoxEnd;
     v.Command23.visible = !session.model.options.Zapret;
+    const QString spellingPicture = session.env.programFile(QStringLiteral("spelling.png"));
+    v.Command23.picture = QFileInfo::exists(spellingPicture) ? spellingPicture : QString();
     v.Frame1.geometry.height = box.geometry.top + frameBelowTextBox;
 }
 

@@ -4,6 +4,7 @@
 // presenting, answering, scoring, the clock, grading) are free functions over
 // this one record, each in its own file, so every rule can be tested alone.
 #include "core/flow/record/run_state.h"
+#include "core/ports/about_dialog.h"
 #include "core/ports/clock.h"
 #include "core/ports/dialogs.h"
 #include "core/ports/help.h"
@@ -12,6 +13,8 @@
 #include "core/ports/modal_windows.h"
 #include "core/ports/pictures.h"
 #include "core/ports/random.h"
+#include "core/ports/shell.h"
+#include "core/ports/spelling.h"
 #include "core/ports/text_measure.h"
 #include "core/ports/tones.h"
 #include "core/shell/window_layout.h"
@@ -35,6 +38,10 @@ struct SessionPorts {
     ports::Tones& tones;
     ports::Help& help;
     ports::ModalWindows& windows;
+    ports::Dictionaries& dictionaries;
+    ports::SpellingWindow& spellingWindow;
+    ports::Shell& shell;
+    ports::AboutDialog& about;
 };
 
 // Facts about the machine and the program's folders, fixed after start-up.

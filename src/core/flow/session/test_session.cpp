@@ -4,6 +4,7 @@
 #include "core/flow/clock/room.h"
 #include "core/flow/opening/room.h"
 #include "core/flow/presentation/room.h"
+#include "core/flow/session/spelling_check.h"
 #include "core/flow/session/window_shell.h"
 
 namespace kx::flow {
@@ -104,6 +105,16 @@ void TestSession::textBoxKeyPressed(int keyCode) {
 void TestSession::textBoxEdited(const QString& text) {
     if (acting())
         flow::textBoxEdited(session, text);
+}
+
+void TestSession::aboutClicked() {
+    if (acting())
+        flow::showAbout(session);
+}
+
+void TestSession::spellingClicked() {
+    if (acting())
+        flow::spellingClicked(session);
 }
 
 void TestSession::pictureMouseDown(double xTwips, double yTwips) {

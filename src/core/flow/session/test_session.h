@@ -21,7 +21,7 @@ public:
     const view::MainWindowView& view() const override { return session.view; }
     void okClicked() override;
     void reportClicked() override;
-    void aboutClicked() override {}
+    void aboutClicked() override;
     void statusPanelClicked(int panel) override;
     void tick() override;
     std::optional<view::Rect> resized() override;
@@ -34,6 +34,7 @@ public:
     void textBoxMouseDown() override;
     void textBoxKeyPressed(int keyCode) override;
     void textBoxEdited(const QString& text) override;
+    void spellingClicked() override;
     void pictureMouseDown(double xTwips, double yTwips) override;
     void previousClicked() override;
     void nextClicked() override;

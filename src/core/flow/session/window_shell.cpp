@@ -2,7 +2,8 @@
 
 #include "core/flow/grading/room.h"
 #include "core/results/last_result_view.h"
-#include "core/text/datetime.h"
+#include "core/view/about_window.h"
+#include "kontrolix_version.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -15,22 +16,6 @@ const QString eol = QStringLiteral("\r\n");
 
 bool isLayoutCode(const QString& text) {
     return text == u"RU" || text == u"EN" || text == u"UN";
-}
-
-// The time spent outside the test (help) counts against it; a clock set back
-// meanwhile stops the program.
-void takePauseOffTheTime(SessionContext& session, const QDateTime& pauseStart) {
-    auto& state = session.state;
-    state.Myt1 = text::dateTimeText(pauseStart);
-    state.time1 = session.model.header.time;
-    state.Myt2 = static_cast<std::int32_t>(pauseStart.secsTo(session.ports.clock.now()));
-    if (state.Myt2 >= 0) {
-        session.model.header.time = state.time1 - static_cast<float>(state.Myt2);
-        return;
-    }
-    results::clockSetBackStop(lastResultContext(session), recordValues(session),
-                              session.ports.dialogs);
-    session.quitRequested = true;
 }
 
 void helpWithoutTask(SessionContext& session) {
@@ -48,14 +33,14 @@ void helpWithoutTask(SessionContext& session) {
 }
 
 void helpForTask(SessionContext& session) {
-    const QDateTime pauseStart = session.ports.clock.now();
+    const QDateTime pauseStart = beginPause(session);
     const int row = session.state.Nom_vop.at(static_cast<std::size_t>(session.state.nt));
     const QString letter = row > 0 && row < static_cast<int>(session.model.Tab_vop.size())
                                ? session.model.Tab_vop[static_cast<std::size_t>(row)][0]
                                : QString();
     if (const int topic = helpTopicOf(letter); topic > 0)
         session.ports.help.show(helpFile, topic);
-    takePauseOffTheTime(session, pauseStart);
+    endPause(session, pauseStart);
 }
 
 void writeHandBackFile(SessionContext& session) {
@@ -111,6 +96,12 @@ void showLastResult(SessionContext& session) {
         session.quitRequested = true;
     else
         session.model.header.time = outcome.time;
+}
+
+void showAbout(SessionContext& session) {
+    view::AboutWindow about(QString::fromLatin1(programVersion), session.env.programFolder,
+                            session.ports.measure, session.ports.shell, session.ports.help);
+    session.ports.about.run(about);
 }
 
 bool queryUnload(SessionContext& session) {

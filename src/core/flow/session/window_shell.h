@@ -11,6 +11,9 @@ void statusPanelClick(SessionContext& session, int panel);
 // Command2 while it reads "&Report": the last result.
 void showLastResult(SessionContext& session);
 
+// Command3_Click: the About window, modal.
+void showAbout(SessionContext& session);
+
 // Form_QueryUnload: whether the window may close now.
 bool queryUnload(SessionContext& session);
 // Form_Unload: the window closes.

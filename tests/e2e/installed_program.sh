@@ -1,0 +1,105 @@
+#!/usr/bin/env bash
+# Builds the Debian package, unpacks it into a fresh folder, and checks the
+# installed copy as a desktop would use it: the version, the desktop entry,
+# the icon, the test file type, the AppStream data, and the program itself
+# run from there on its demo test under Xvfb, with no KONTROLIX_HOME, up to
+# its first task.
+set -uo pipefail
+build=$1
+
+for tool in cpack dpkg-deb Xvfb xdotool update-mime-database; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "SKIP: $tool is missing"
+    exit 77
+  fi
+done
+
+work=$(mktemp -d /tmp/kontrolix-install.XXXXXX)
+chmod 700 "$work"
+xvfb_pid=''
+program_pid=''
+cleanup() {
+  [[ -n $program_pid ]] && kill "$program_pid" 2>/dev/null && wait "$program_pid" 2>/dev/null
+  [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+  echo "FAIL: $*"
+  exit 1
+}
+
+(cd "$build" && cpack -G DEB -B "$work/package" >"$work/cpack.log" 2>&1) ||
+  fail "cpack: $(tail -20 "$work/cpack.log")"
+deb=$(ls "$work"/package/kontrolix_*.deb 2>/dev/null | head -n1)
+[[ -n $deb ]] || fail "no package made"
+depends=$(dpkg-deb -f "$deb" Depends)
+for needed in hunspell-ru hunspell-uk hunspell-en-us libhunspell libqt6widgets6; do
+  [[ $depends == *"$needed"* ]] || fail "Depends lacks $needed: $depends"
+done
+dpkg-deb -x "$deb" "$work/root"
+usr=$work/root/usr
+
+for file in bin/kontrolix bin/kxtool share/applications/kontrolix.desktop \
+  share/icons/hicolor/scalable/apps/kontrolix.svg share/icons/hicolor/48x48/apps/kontrolix.png \
+  share/mime/packages/kontrolix.xml share/metainfo/org.example.kontrolix.metainfo.xml \
+  share/kontrolix/about_emblem.png share/kontrolix/demo/demo.ktx; do
+  [[ -e $usr/$file ]] || fail "$file is not installed"
+done
+
+version=$("$usr/bin/kontrolix" --version) || fail "kontrolix --version failed"
+[[ $version =~ ^kontrolix\ [0-9]+\.[0-9]+ ]] || fail "kontrolix --version printed '$version'"
+tool_version=$("$usr/bin/kxtool" --version) || fail "kxtool --version failed"
+[[ $tool_version == "kxtool ${version#kontrolix }" ]] || fail "kxtool --version printed '$tool_version'"
+
+if command -v appstreamcli >/dev/null; then
+  appstreamcli validate --no-net "$usr/share/metainfo/org.example.kontrolix.metainfo.xml" \
+    >"$work/appstream.log" 2>&1 || fail "AppStream data: $(cat "$work/appstream.log")"
+fi
+if command -v desktop-file-validate >/dev/null; then
+  desktop-file-validate "$usr/share/applications/kontrolix.desktop" ||
+    fail "the desktop entry does not validate"
+fi
+grep -q '^MimeType=application/x-kontrolix-test;' "$usr/share/applications/kontrolix.desktop" ||
+  fail "the desktop entry does not open test files"
+
+# The type wins over the system's own *.ktx (KTX textures, weight 50).
+cp -r /usr/share/mime "$work/mime"
+cp "$usr/share/mime/packages/kontrolix.xml" "$work/mime/packages/"
+update-mime-database "$work/mime" >/dev/null 2>&1 || fail "update-mime-database failed"
+grep -q '^60:application/x-kontrolix-test:\*\.ktx' "$work/mime/globs2" || fail "no *.ktx glob of weight 60"
+grep -q '^60:application/x-kontrolix-test:\*\.kts' "$work/mime/globs2" || fail "no *.kts glob of weight 60"
+grep -q 'application/x-kontrolix-test' "$work/mime/magic" || fail "no magic rule"
+
+# The installed program on its demo, under its own X server.
+export XDG_RUNTIME_DIR=$work/runtime HOME=$work/home
+mkdir -m 700 "$XDG_RUNTIME_DIR" "$HOME"
+unset KONTROLIX_HOME KONTROLIX_TEMP
+export QT_QPA_PLATFORM=xcb
+Xvfb -displayfd 5 -noreset -nolisten tcp -screen 0 1024x768x24 \
+  5>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do
+  [[ -s $work/display ]] && break
+  sleep 0.1
+done
+[[ -s $work/display ]] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+export DISPLAY=:$(head -n1 "$work/display")
+
+wait_for() { # window name pattern
+  for _ in $(seq 150); do
+    window=$(xdotool search --name "$1" 2>/dev/null | head -n1)
+    [[ -n $window ]] && return 0
+    sleep 0.2
+  done
+  return 1
+}
+
+"$usr/bin/kontrolix" "$usr/share/kontrolix/demo/demo.ktx" >"$work/program.log" 2>&1 &
+program_pid=$!
+wait_for '^Сведения о тесте$' ||
+  fail "no information screen; log: $(cat "$work/program.log")"
+xdotool windowfocus --sync "$window" key Return
+wait_for 'задание 1 из 9' || fail "no first task; log: $(cat "$work/program.log")"
+kill -0 "$program_pid" 2>/dev/null || fail "the program ended"
+echo "PASS: the package installs, registers the test type and runs the demo to its first task"
