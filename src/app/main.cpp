@@ -12,12 +12,14 @@
 #include "platform/qt_pictures.h"
 #include "platform/qt_tones.h"
 #include "platform/system_clock.h"
+#include "platform/workbook/file_workbooks.h"
 #include "ui/control_render.h"
 #include "ui/help_window.h"
 #include "ui/main_window.h"
 #include "ui/qt_dialogs.h"
 #include "ui/qt_media.h"
 #include "ui/qt_modal_windows.h"
+#include "ui/qt_printer.h"
 #include "ui/qt_text_measure.h"
 #include "ui/startup_inputs.h"
 
@@ -80,6 +82,8 @@ int main(int argc, char* argv[]) {
     kx::ui::QtMedia media;
     kx::platform::QtTones tones;
     kx::ui::ProgramHelp help(folder);
+    kx::platform::FileWorkbooks workbooks;
+    kx::ui::QtPrinter printer;
     // While the matching window counts the time, panel 3 of the main window shows it.
     kx::flow::TestSession* sessionShown = nullptr;
     kx::ui::MainWindow* windowShown = nullptr;
@@ -90,13 +94,17 @@ int main(int argc, char* argv[]) {
         windowShown->render();
     });
 
-    kx::flow::TestSession session(kx::flow::SessionPorts{dialogs, clock, random, *keyboard, measure,
-                                                         pictures, media, tones, help, windows},
-                                  environmentOf(folder, inputs, scale),
-                                  kx::shell::Form_Load(inputs));
+    kx::flow::TestSession session(
+        kx::flow::SessionPorts{dialogs, clock, random, *keyboard, measure, pictures, media, tones,
+                               help, windows, workbooks, printer},
+        environmentOf(folder, inputs, scale), kx::shell::Form_Load(inputs));
     kx::ui::MainWindow window(session, scale);
     sessionShown = &session;
     windowShown = &window;
+    session.context().showNow = [&window] {
+        window.render();
+        window.repaint();
+    };
     windows.setParentWindow(&window);
     media.setVideoWidget(window.videoArea());
     channel.setFrontHandler([&window] { return window.comeToFrontIfIdle(); });

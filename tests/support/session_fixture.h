@@ -14,6 +14,7 @@
 #include "core/testfile/raw_test_file.h"
 #include "fake_clock.h"
 #include "fake_dialogs.h"
+#include "fake_workbooks.h"
 
 #include <QHash>
 #include <QList>
@@ -103,6 +104,8 @@ struct SessionFixture {
     FakeTones tones;
     FakeHelp help;
     FakeModalWindows windows;
+    FakeWorkbooks workbooks;
+    FakePrinter printer;
     QTemporaryDir programDir;
     QTemporaryDir tempDir;
     QTemporaryDir testDir; // where loadTest puts the test file

@@ -25,7 +25,8 @@ public:
     explicit TaskStage(std::vector<double> randomScript = {})
         : random(std::move(randomScript)), session{flow::SessionPorts{
                                                f.dialogs, f.clock, random, f.keyboard, f.measure,
-                                               f.pictures, f.media, f.tones, f.help, f.windows}} {}
+                                               f.pictures, f.media, f.tones, f.help, f.windows,
+                                               f.workbooks, f.printer}} {}
 
     // Reads the test; the list holds every task in file order, Sum_bal is
     // the total of their maximum scores, and the test is open.

@@ -93,7 +93,7 @@ void TestDemoWidgets::init() {
     environment.twipsPerPixelY = scale.twipsPerPixelY();
     session = std::make_unique<flow::TestSession>(
         flow::SessionPorts{f->dialogs, f->clock, f->random, f->keyboard, *measure, pictures,
-                           f->media, f->tones, f->help, *windows},
+                           f->media, f->tones, f->help, *windows, f->workbooks, f->printer},
         environment, shell::Form_Load(inputs));
     window = std::make_unique<ui::MainWindow>(*session, scale);
     window->show();

@@ -49,7 +49,8 @@ public:
         inputs.programFolder = f.session.env.programFolder;
         inputs.commandLine = testPath();
         session.emplace(flow::SessionPorts{f.dialogs, f.clock, f.random, f.keyboard, f.measure,
-                                           f.pictures, f.media, f.tones, f.help, windows},
+                                           f.pictures, f.media, f.tones, f.help, windows,
+                                           f.workbooks, f.printer},
                         f.session.env, shell::Form_Load(inputs));
     }
 

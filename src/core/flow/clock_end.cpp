@@ -1,6 +1,7 @@
 #include "core/flow/clock_end.h"
 
 #include "core/flow/grading.h"
+#include "core/flow/protocol_writer.h"
 #include "core/flow/repeat_pass.h"
 #include "core/flow/session_files.h"
 
@@ -45,8 +46,8 @@ void closeTestDisplay(SessionContext& session) {
 void finishEndedTest(SessionContext& session) {
     restoreIdleWindow(session.view);
     updateStatistics(session);
-    // The protocol workbook belongs here; the opening does not switch the
-    // protocol on until the workbook can be written, so there is none yet.
+    if (session.model.header.Protokol)
+        writeProtocol(session);
     if (session.state.povtor < 2)
         startCountUp(session);
     if (session.state.povtor == 1)
