@@ -14,6 +14,7 @@
 #include <QJsonObject>
 #include <QPrinter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -191,9 +192,10 @@ private slots:
         for (const QString& expected :
              {QStringLiteral("Протокол тестирования"),
               QStringLiteral("Тема: Алгебра & <геометрия>"), QStringLiteral("Задание 120"),
-              QStringLiteral("Правильных ответов 58,3%"),
-              QStringLiteral("Оценка  удовлетворительно"), QStringLiteral("/Иванов И.И./")})
+              QStringLiteral("Правильных ответов 58,3%"), QStringLiteral("/Иванов И.И./")})
             QVERIFY2(text.contains(expected), qPrintable(expected));
+        // PDF text keeps words, not the width of blanks between them.
+        QVERIFY(text.contains(QRegularExpression(QStringLiteral("Оценка\\s+удовлетворительно"))));
         QVERIFY(text.count(u'\f') > 1); // as many pages as the table needs
         QCOMPARE(printer.pageLayout().orientation(), QPageLayout::Portrait);
         QCOMPARE(printer.pageLayout().pageSize().id(), QPageSize::A4);

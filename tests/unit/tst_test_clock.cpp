@@ -480,7 +480,7 @@ void TestClock::tickDuringTickDoesNothing() {
     // A timer tick while the time-out message of a tick is up.
     TickingDialogs dialogs;
     flow::SessionContext session({dialogs, f.clock, f.random, f.keyboard, f.measure, f.pictures,
-                                  f.media, f.tones, f.help, f.windows});
+                                  f.media, f.tones, f.help, f.windows, f.workbooks, f.printer});
     session.env = f.session.env;
     session.model = f.session.model;
     session.state = f.session.state;
