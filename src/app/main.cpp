@@ -16,12 +16,14 @@
 #include "platform/qt_tones.h"
 #include "platform/system_clock.h"
 #include "ui/about_dialog.h"
+#include "platform/workbook/file_workbooks.h"
 #include "ui/control_render.h"
 #include "ui/help_window.h"
 #include "ui/main_window.h"
 #include "ui/qt_dialogs.h"
 #include "ui/qt_media.h"
 #include "ui/qt_modal_windows.h"
+#include "ui/qt_printer.h"
 #include "ui/qt_text_measure.h"
 #include "ui/spelling_dialog.h"
 #include "ui/startup_inputs.h"
@@ -93,6 +95,8 @@ int main(int argc, char* argv[]) {
     kx::platform::QtTones tones;
     const kx::shell::Startup startup = kx::shell::Form_Load(inputs);
     kx::ui::ProgramHelp help(folder, kx::shell::isUkrainian(startup.state.sLang));
+    kx::platform::FileWorkbooks workbooks;
+    kx::ui::QtPrinter printer;
     // While the matching window counts the time, panel 3 of the main window shows it.
     kx::flow::TestSession* sessionShown = nullptr;
     kx::ui::MainWindow* windowShown = nullptr;
@@ -113,11 +117,16 @@ int main(int argc, char* argv[]) {
 
     kx::flow::TestSession session(
         kx::flow::SessionPorts{dialogs, clock, random, *keyboard, measure, pictures, media, tones,
-                               help, windows, dictionaries, spellingWindow, shell, about},
+                               help, windows, dictionaries, spellingWindow, shell, about,
+                               workbooks, printer},
         environmentOf(folder, inputs, scale), startup);
     kx::ui::MainWindow window(session, scale);
     sessionShown = &session;
     windowShown = &window;
+    session.context().showNow = [&window] {
+        window.render();
+        window.repaint();
+    };
     windows.setParentWindow(&window);
     spellingWindow.setParentWindow(&window);
     about.setParentWindow(&window);

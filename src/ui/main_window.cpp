@@ -5,6 +5,7 @@
 #include "ui/marker_pictures.h"
 #include "ui/shape_widget.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QEvent>
@@ -360,6 +361,13 @@ void MainWindow::renderStatusBar() {
             panels[i]->setText(panel.text);
         if (panels[i]->toolTip() != panel.toolTip)
             panels[i]->setToolTip(panel.toolTip);
+    }
+    if (v.busy != busyCursorShown) {
+        busyCursorShown = v.busy;
+        if (v.busy)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        else
+            QApplication::restoreOverrideCursor();
     }
 }
 

@@ -100,6 +100,7 @@ private:
     QObject* releaseEndingDoubleClick = nullptr;
     std::optional<view::Rect> renderedPlace;
     std::optional<view::Rect> renderedStatusPlace;
+    bool busyCursorShown = false; // the wait cursor is set for the view's busy flag
     QTimer Timer1;
     QTimer Timer2;
 };

@@ -45,7 +45,8 @@ QString writeFile(const QString& path, const QByteArray& bytes) {
 
 SessionFixture::SessionFixture()
     : session{flow::SessionPorts{dialogs, clock, random, keyboard, measure, pictures, media, tones,
-                                 help, windows, dictionaries, spellingWindow, shell, about}} {
+                                 help, windows, dictionaries, spellingWindow, shell, about,
+                                 workbooks, printer}} {
     session.env.programFolder = programDir.path();
     session.env.tempFolder = tempDir.path() + u'/';
     session.env.screen = {19200, 14400, 300, 400};

@@ -16,6 +16,7 @@
 #include "fake_desktop.h"
 #include "fake_dialogs.h"
 #include "fake_spelling.h"
+#include "fake_workbooks.h"
 
 #include <QHash>
 #include <QList>
@@ -109,6 +110,8 @@ struct SessionFixture {
     FakeSpellingWindow spellingWindow;
     FakeShell shell;
     FakeAboutDialog about;
+    FakeWorkbooks workbooks;
+    FakePrinter printer;
     QTemporaryDir programDir;
     QTemporaryDir tempDir;
     QTemporaryDir testDir; // where loadTest puts the test file

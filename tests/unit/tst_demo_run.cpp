@@ -50,7 +50,8 @@ public:
         inputs.commandLine = testPath();
         session.emplace(flow::SessionPorts{f.dialogs, f.clock, f.random, f.keyboard, f.measure,
                                            f.pictures, f.media, f.tones, f.help, windows,
-                                           f.dictionaries, f.spellingWindow, f.shell, f.about},
+                                           f.dictionaries, f.spellingWindow, f.shell, f.about,
+                                           f.workbooks, f.printer},
                         f.session.env, shell::Form_Load(inputs));
     }
 

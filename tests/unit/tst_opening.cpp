@@ -495,18 +495,18 @@ private slots:
         QCOMPARE(f.dialogs.shown[0].title, QStringLiteral("Загрузка теста"));
     }
 
-    void protocolTestIsRefused() {
+    void protocolTestAsksTheNameAndOpens() {
         SessionFixture f;
         const QString comment = QStringLiteral("Протокол тестирования ведётся");
         chooseInDialog(f, writeTest(f, twoTasks().comment(comment).bytes()));
+        f.dialogs.inputAnswers = {std::nullopt, QStringLiteral("Ли"), QStringLiteral("Петров")};
         flow::openTest(f.session);
-        QCOMPARE(f.dialogs.shown.size(), 1);
-        QCOMPARE(f.dialogs.shown[0].title, QStringLiteral("Загрузка теста"));
-        QCOMPARE(f.dialogs.shown[0].icon, ports::Icon::Error);
-        QVERIFY(f.dialogs.shown[0].text.contains(QStringLiteral("протоколы не умеет")));
-        QVERIFY(f.dialogs.inputsAsked.isEmpty());
-        verifyIdle(f);
-        QCOMPARE(openFolderSetting(f), f.session.env.programFolder + u'/');
+        QVERIFY(f.dialogs.shown.isEmpty());
+        QCOMPARE(f.dialogs.inputsAsked.size(), 3);
+        QVERIFY(f.session.state.data_open);
+        QCOMPARE(f.session.state.EX_ver, QStringLiteral(".xlsx"));
+        QCOMPARE(f.session.state.Protok_tab[0][0], QStringLiteral("Петров"));
+        QCOMPARE(f.session.view.panel(1).text, QStringLiteral("Готово"));
     }
 
     void protocolFolderMustBeWritable() {

@@ -481,7 +481,8 @@ void TestClock::tickDuringTickDoesNothing() {
     TickingDialogs dialogs;
     flow::SessionContext session({dialogs, f.clock, f.random, f.keyboard, f.measure, f.pictures,
                                   f.media, f.tones, f.help, f.windows, f.dictionaries,
-                                  f.spellingWindow, f.shell, f.about});
+                                  f.spellingWindow, f.shell, f.about, f.workbooks,
+                                  f.printer});
     session.env = f.session.env;
     session.model = f.session.model;
     session.state = f.session.state;

@@ -16,7 +16,7 @@ const char* const usage =
     "  kxtool pack SOURCE.yaml -o TEST.ktx [--per-line]   build a test file\n"
     "  kxtool unpack TEST.ktx -o SOURCE.yaml              turn a test file back into source\n"
     "  kxtool check TEST.ktx                              find what would stop or derail a test\n"
-    "  kxtool show FILE                                   print report.kx or a .sts file\n"
+    "  kxtool show FILE                                   report.kx, .sts, protocol .xlsx/.xls\n"
     "  kxtool --version                                   print the version\n";
 
 struct Arguments {

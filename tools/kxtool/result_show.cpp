@@ -2,6 +2,7 @@
 
 #include "commands.h"
 #include "file_io.h"
+#include "protocol_show.h"
 
 #include "core/results/last_result_format.h"
 #include "core/results/statistics_format.h"
@@ -99,6 +100,8 @@ bool showStatistics(const QByteArray& bytes, QTextStream& out) {
 }
 
 int showCommand(const QString& path, QTextStream& out, QTextStream& err) {
+    if (isProtocolWorkbook(path))
+        return showProtocolCommand(path, out, err);
     const auto bytes = readWholeFile(path, err);
     if (!bytes)
         return exitProblems;

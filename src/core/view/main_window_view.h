@@ -108,6 +108,7 @@ struct MainWindowView {
     Control Label2;
     Control Image1;
     Control Image2;
+    bool busy = false; // the hourglass pointer: a protocol is being written
 
     // Panels are numbered from 1, as the program addresses them.
     // The control that is to take the input focus ("Text1", "Command1",

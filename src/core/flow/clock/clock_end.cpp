@@ -43,8 +43,8 @@ void closeTestDisplay(SessionContext& session) {
 void finishEndedTest(SessionContext& session) {
     restoreIdleWindow(session.view);
     updateStatistics(session);
-    // The protocol workbook belongs here; the opening does not switch the
-    // protocol on until the workbook can be written, so there is none yet.
+    if (session.model.header.Protokol)
+        writeProtocol(session);
     if (session.state.povtor < 2)
         startCountUp(session);
     if (session.state.povtor == 1)

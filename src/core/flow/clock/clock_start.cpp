@@ -3,6 +3,7 @@
 #include "core/flow/clock/clock_end.h"
 #include "core/flow/grading/room.h"
 #include "core/flow/task_list/room.h"
+#include "core/results/protocol_readback.h"
 
 #include <QFileInfo>
 
@@ -24,27 +25,70 @@ void returnToIdle(SessionContext& session) {
     v.panel(1).text = QStringLiteral("Готово");
 }
 
+ports::Message sameDayRetestMessage() {
+    ports::Message message;
+    message.text = QStringLiteral("Сожалею, но повторное прохождение теста сегодня невозможно.");
+    message.title = QStringLiteral("Повторный запуск");
+    message.icon = ports::Icon::Error;
+    return message;
+}
+
+ports::Message unreadablePreviousProtocol(const QString& path, const QString& cause) {
+    ports::Message message;
+    message.title = QStringLiteral("Повторный запуск");
+    message.icon = ports::Icon::Warning;
+    message.text = QStringLiteral("Протокол предыдущего тестирования ") + path +
+                   QStringLiteral(" прочитать не удалось") +
+                   (cause.isEmpty() ? QStringLiteral(" (в ячейке A5 нет даты начала тестирования)")
+                                    : QStringLiteral(": ") + cause) +
+                   QStringLiteral(".\nТест начнётся без заданий, перенесённых из него.");
+    return message;
+}
+
 } // namespace
 
 void readBackCarriedOver(SessionContext& session) {
     testfile::TestHeader& header = session.model.header;
     if (!header.ReTest)
         return;
-    const QString workbook = session.state.FilenamePath + session.state.Protok;
-    if (!fileExists(workbook + QStringLiteral(".xls")) &&
-        !fileExists(workbook + QStringLiteral(".xlsx"))) {
+    RunState& state = session.state;
+    const QString path = results::previousProtocolPath(state.FilenamePath, state.Protok);
+    if (path.isEmpty()) {
         header.ReTest = false;
         return;
     }
-    // The earlier workbook cannot be read back yet: the test starts without
-    // carried-over tasks rather than not at all.
-    header.ReTest = false;
+    const ports::WorkbookRead read =
+        session.ports.workbooks.read(path, results::lastReadBackSheetRow);
+    const auto startedAt =
+        read.content ? results::startOfPreviousTest(read.content->text(5, 0)) : std::nullopt;
+    if (!startedAt) {
+        // Rather than no test at all, the test without the carry-over.
+        session.ports.dialogs.message(
+            unreadablePreviousProtocol(path, read.content ? QString() : read.error));
+        header.ReTest = false;
+        return;
+    }
+    if (results::isSameDayRetest(*startedAt, session.ports.clock.now())) {
+        session.ports.dialogs.message(sameDayRetestMessage());
+        session.quitRequested = true;
+        return;
+    }
+    for (int row = 1; row <= maxCarriedOver; ++row) {
+        state.Protok_tab[4][static_cast<std::size_t>(row)].clear();
+        state.Vop_retest[static_cast<std::size_t>(row)] = 0;
+    }
+    for (const QString& task : results::imperfectTasks(*read.content)) {
+        state.col_npav += 1;
+        state.Protok_tab[4][static_cast<std::size_t>(state.col_npav)] = task;
+    }
 }
 
 bool startTest(SessionContext& session) {
     session.view.ProgressBar1.visible = false;
     resetAtStart(session.state);
     readBackCarriedOver(session);
+    if (session.quitRequested)
+        return false;
     const FormingOutcome outcome = formTaskList(session.model, session.state, session.ports.random,
                                                 session.ports.dialogs, fileExists);
     if (outcome == FormingOutcome::EndProgram) {

@@ -3,3 +3,4 @@
 #include "core/flow/grading/grading.h"
 #include "core/flow/grading/repeat_pass.h"
 #include "core/flow/grading/session_files.h"
+#include "core/flow/grading/protocol_writer.h"

@@ -69,8 +69,8 @@ Step readHeaderAndOptions(SessionContext& session, const testfile::PlainLineRead
     return Step::Go;
 }
 
-// Step 13. Identification comes once protocols can be written; until then
-// the refusal says why the test cannot be opened.
+// Step 13. A protocol test whose folder cannot be written is refused here,
+// before the person gives a name for a protocol that could not be kept.
 Step checkProtocol(SessionContext& session, const testfile::TestModel& model) {
     if (session.state.nom_slade != 0 || !model.header.Protokol)
         return Step::Go;

@@ -74,15 +74,12 @@ bool folderIsWritable(const QString& folder) {
 }
 
 std::optional<ports::Message> protocolRefusal(const QString& FilenamePath) {
-    if (!folderIsWritable(FilenamePath))
-        return protocolMessage(
-            QStringLiteral("Этот тест ведёт протокол тестирования, а в папке теста ") +
-            FilenamePath +
-            QStringLiteral(" нет доступа для записи: протокол сохранить невозможно. Тест не "
-                           "может быть открыт."));
+    if (folderIsWritable(FilenamePath))
+        return std::nullopt;
     return protocolMessage(
-        QStringLiteral("Этот тест ведёт протокол тестирования, а эта версия программы записывать "
-                       "протоколы не умеет. Тест не может быть открыт."));
+        QStringLiteral("Этот тест ведёт протокол тестирования, а в папке теста ") + FilenamePath +
+        QStringLiteral(" нет доступа для записи: протокол сохранить невозможно. Тест не "
+                       "может быть открыт."));
 }
 
 } // namespace kx::flow

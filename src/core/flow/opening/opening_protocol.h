@@ -33,9 +33,9 @@ void identifyPerson(SessionContext& session);
 // current folder).
 bool folderIsWritable(const QString& folder);
 
-// Why a protocol test cannot be opened by this program, or nothing when it
-// can. The protocol workbook is written beside the test, so its folder must
-// be writable; and this build has no workbook writer yet.
+// Why a protocol test cannot be opened, or nothing when it can: the protocol
+// workbook is written beside the test, so its folder must be writable. No
+// spreadsheet application is needed, so the workbook is always ".xlsx".
 std::optional<ports::Message> protocolRefusal(const QString& FilenamePath);
 
 } // namespace kx::flow

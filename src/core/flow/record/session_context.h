@@ -12,17 +12,20 @@
 #include "core/ports/media.h"
 #include "core/ports/modal_windows.h"
 #include "core/ports/pictures.h"
+#include "core/ports/printer.h"
 #include "core/ports/random.h"
 #include "core/ports/shell.h"
 #include "core/ports/spelling.h"
 #include "core/ports/text_measure.h"
 #include "core/ports/tones.h"
+#include "core/ports/workbooks.h"
 #include "core/shell/window_layout.h"
 #include "core/testfile/test_model.h"
 #include "core/view/main_window_view.h"
 
 #include <QString>
 #include <array>
+#include <functional>
 #include <vector>
 
 namespace kx::flow {
@@ -42,6 +45,8 @@ struct SessionPorts {
     ports::SpellingWindow& spellingWindow;
     ports::Shell& shell;
     ports::AboutDialog& about;
+    ports::Workbooks& workbooks;
+    ports::Printer& printer;
 };
 
 // Facts about the machine and the program's folders, fixed after start-up.
@@ -93,6 +98,9 @@ struct SessionContext {
     bool quitRequested = false;
     // A clock tick is running; no other tick may start until it ends.
     bool tickRunning = false;
+    // Draws the view at once, in the middle of an event (a long write shows
+    // its status and busy pointer); the widgets set it, tests may leave it empty.
+    std::function<void()> showNow;
 };
 
 } // namespace kx::flow

@@ -1,0 +1,49 @@
+#pragma once
+// Spreadsheet workbooks: the protocol is written as one, and the previous
+// protocol is read back from one. The real implementation writes and reads
+// the files itself, with no spreadsheet application; tests record the sheets.
+#include "core/ports/workbook_sheet.h"
+
+#include <QString>
+#include <map>
+#include <optional>
+#include <utility>
+
+namespace kx::ports {
+
+struct WorkbookCell {
+    QString text; // numbers too, as the workbook holds them
+    std::optional<double> number;
+    bool operator==(const WorkbookCell&) const = default;
+};
+
+// The cells of a workbook's first sheet, by (row from 1, column from 0).
+struct WorkbookContent {
+    std::map<std::pair<int, int>, WorkbookCell> cells;
+    [[nodiscard]] QString text(int row, int column) const {
+        const auto found = cells.find({row, column});
+        return found == cells.end() ? QString() : found->second.text;
+    }
+    [[nodiscard]] std::optional<double> number(int row, int column) const {
+        const auto found = cells.find({row, column});
+        return found == cells.end() ? std::nullopt : found->second.number;
+    }
+};
+
+struct WorkbookRead {
+    std::optional<WorkbookContent> content;
+    QString error; // why the workbook could not be read, in words
+};
+
+class Workbooks {
+public:
+    virtual ~Workbooks() = default;
+    // Writes the sheet as a new workbook at path (a fresh file of the
+    // caller's choosing). Returns why it failed, or nothing.
+    [[nodiscard]] virtual std::optional<QString> write(const ProtocolSheet& sheet,
+                                                       const QString& path) = 0;
+    // Reads the first sheet's cells in rows 1 .. lastRow.
+    [[nodiscard]] virtual WorkbookRead read(const QString& path, int lastRow) = 0;
+};
+
+} // namespace kx::ports

@@ -1,0 +1,19 @@
+#include "platform/workbook/file_workbooks.h"
+
+#include "platform/workbook/workbook_readers.h"
+#include "platform/workbook/xlsx_writer.h"
+
+namespace kx::platform {
+
+std::optional<QString> FileWorkbooks::write(const results::ProtocolSheet& sheet,
+                                            const QString& path) {
+    return writeXlsx(sheet, path);
+}
+
+ports::WorkbookRead FileWorkbooks::read(const QString& path, int lastRow) {
+    if (path.endsWith(QStringLiteral(".xls"), Qt::CaseInsensitive))
+        return readXls(path, lastRow);
+    return readXlsx(path, lastRow);
+}
+
+} // namespace kx::platform

@@ -1,0 +1,14 @@
+#pragma once
+// The real workbooks: .xlsx written by libxlsxwriter; .xlsx and .xls read
+// by the readers of this folder, chosen by the file's extension.
+#include "core/ports/workbooks.h"
+
+namespace kx::platform {
+
+class FileWorkbooks final : public ports::Workbooks {
+public:
+    std::optional<QString> write(const results::ProtocolSheet& sheet, const QString& path) override;
+    ports::WorkbookRead read(const QString& path, int lastRow) override;
+};
+
+} // namespace kx::platform
