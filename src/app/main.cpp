@@ -25,6 +25,7 @@
 #include <QDateTime>
 #include <QScreen>
 #include <QTimer>
+#include <csignal>
 
 namespace {
 
@@ -51,6 +52,9 @@ kx::flow::Environment environmentOf(const QString& programFolder,
 } // namespace
 
 int main(int argc, char* argv[]) {
+    // Past a file size limit a write fails with an error the program reports,
+    // instead of the signal ending it in the middle of a test.
+    std::signal(SIGXFSZ, SIG_IGN);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kontrolix"));
     kx::ui::installFontSubstitutes();

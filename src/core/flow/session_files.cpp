@@ -1,6 +1,28 @@
 #include "core/flow/session_files.h"
 
+#include "core/settings/ini_file.h"
+
 namespace kx::flow {
+namespace {
+
+void askAboutStatisticsFailure(SessionContext& session) {
+    ports::Message message;
+    message.title = QStringLiteral("Kontrolix");
+    message.text = QStringLiteral("Невозможно обновить статистику ответов, так как нет доступа "
+                                  "для записи файла ") +
+                   session.state.FileName_sts +
+                   QStringLiteral("\r\n\r\nСообщать о подобных ошибках?");
+    message.icon = ports::Icon::Warning;
+    message.buttons = ports::Buttons::YesNo;
+    message.defaultButton = ports::Answer::No;
+    if (session.ports.dialogs.message(message) != ports::Answer::No)
+        return;
+    reportSettingsFailure(
+        session, settings::writeINI(session.env.userSettingsFile(), settings::settingsSection,
+                                    QStringLiteral("WriteSTS_Msg"), QStringLiteral("0")));
+}
+
+} // namespace
 
 results::LastResultContext lastResultContext(SessionContext& session) {
     return {session.env.tempFolder, session.ports.clock, session.ports.random,
@@ -24,10 +46,45 @@ results::StsResult updateStatistics(SessionContext& session) {
     input.Dol_otv = session.state.Dol_otv;
     input.KorrectBals = session.model.options.KorrectBals;
     input.separator = session.state.separator;
-    const auto result = results::sts(input, session.state.sts_wr, session.ports.dialogs);
-    if (result.failureQuestionShown)
+    const auto result = results::sts(input, session.state.sts_wr);
+    if (result.outcome == results::StsOutcome::WriteFailed &&
+        settings::sGetINI(input.settingsFile, settings::settingsSection,
+                          QStringLiteral("WriteSTS_Msg"), settings::notSet) != u"0") {
         session.view.panel(5).toolTip = QStringLiteral("Щелкните для получения справки");
+        askAboutStatisticsFailure(session);
+    }
     return result;
+}
+
+void reportSaveFailure(SessionContext& session, const files::SaveOutcome& outcome) {
+    if (outcome.ok())
+        return;
+    ports::Message message;
+    message.title = QStringLiteral("Kontrolix");
+    message.text = files::saveFailureMessage(outcome);
+    message.icon = ports::Icon::Warning;
+    session.ports.dialogs.message(message);
+}
+
+void reportSettingsFailure(SessionContext& session, const files::SaveOutcome& outcome) {
+    if (outcome.ok() || session.memory.settingsFailureShown)
+        return;
+    session.memory.settingsFailureShown = true;
+    reportSaveFailure(session, outcome);
+}
+
+void clockSetBackStop(SessionContext& session) {
+    ports::Message message;
+    message.title = QStringLiteral("Манипуляции с системным временем");
+    message.text =
+        QStringLiteral("Изменение системного времени во время работы программы недопустимо!");
+    message.icon = ports::Icon::Error;
+    session.ports.dialogs.message(message);
+    const files::SaveOutcome record =
+        results::writeClockSetBackRecord(lastResultContext(session), recordValues(session));
+    // A record made read-only is left alone on purpose: nothing to report.
+    if (record.failure != files::SaveFailure::ReadOnlyFile)
+        reportSaveFailure(session, record);
 }
 
 } // namespace kx::flow

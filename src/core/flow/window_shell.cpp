@@ -1,11 +1,11 @@
 #include "core/flow/window_shell.h"
 
+#include "core/flow/grading_slide.h"
 #include "core/flow/session_files.h"
 #include "core/results/last_result_view.h"
 #include "core/text/datetime.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace kx::flow {
 namespace {
@@ -28,8 +28,7 @@ void takePauseOffTheTime(SessionContext& session, const QDateTime& pauseStart) {
         session.model.header.time = state.time1 - static_cast<float>(state.Myt2);
         return;
     }
-    results::clockSetBackStop(lastResultContext(session), recordValues(session),
-                              session.ports.dialogs);
+    clockSetBackStop(session);
     session.quitRequested = true;
 }
 
@@ -56,14 +55,6 @@ void helpForTask(SessionContext& session) {
     if (const int topic = helpTopicOf(letter); topic > 0)
         session.ports.help.show(helpFile, topic);
     takePauseOffTheTime(session, pauseStart);
-}
-
-void writeHandBackFile(SessionContext& session) {
-    QSaveFile file(session.env.tempFolder + QStringLiteral("kontrolix.tmp"));
-    if (!file.open(QIODevice::WriteOnly))
-        return;
-    file.write(" " + QByteArray::number(session.state.nom_slade_no) + "\r\n");
-    file.commit(); // a failed write is not reported
 }
 
 } // namespace
@@ -104,12 +95,11 @@ void showLastResult(SessionContext& session) {
         session.ports.dialogs.message(*shown.message);
     if (!session.view.Frame1.visible)
         return;
-    const auto outcome =
-        results::afterResultView(shown.Myt1, shown.time1, lastResultContext(session),
-                                 recordValues(session), session.ports.dialogs);
-    if (outcome.endProgram)
+    const auto outcome = results::afterResultView(shown.Myt1, shown.time1, session.ports.clock);
+    if (outcome.endProgram) {
+        clockSetBackStop(session);
         session.quitRequested = true;
-    else
+    } else
         session.model.header.time = outcome.time;
 }
 
@@ -149,13 +139,16 @@ void unload(SessionContext& session) {
     const auto& state = session.state;
     if (!state.data_open)
         return;
+    // A test closed early never earned the top mark: the presentation is told
+    // the slide to go back to.
     if (state.nom_slade != 0) {
-        writeHandBackFile(session);
+        reportSaveFailure(session, handBack(session.env.tempFolder, false, state.nom_slade_no));
         return;
     }
     if (state.povtor != 0)
         return;
-    results::writeBrokenOffRecord(lastResultContext(session), recordValues(session));
+    reportSaveFailure(
+        session, results::writeBrokenOffRecord(lastResultContext(session), recordValues(session)));
 }
 
 } // namespace kx::flow
