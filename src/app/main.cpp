@@ -34,6 +34,7 @@
 #include <QTimer>
 #include <cstdio>
 #include <string_view>
+#include <csignal>
 
 namespace {
 
@@ -65,6 +66,9 @@ int main(int argc, char* argv[]) {
         std::printf("kontrolix %s\n", kx::programVersion);
         return 0;
     }
+    // Past a file size limit a write fails with an error the program reports,
+    // instead of the signal ending it in the middle of a test.
+    std::signal(SIGXFSZ, SIG_IGN);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kontrolix"));
     kx::ui::installFontSubstitutes();

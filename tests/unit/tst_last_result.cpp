@@ -6,7 +6,6 @@
 #include "core/results/last_result_view.h"
 #include "core/text/codec.h"
 #include "fake_clock.h"
-#include "fake_dialogs.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -47,7 +46,6 @@ class TestLastResult : public QObject {
     QString path;
     testing::FakeClock clock;
     ports::SeededRandom random{2026};
-    testing::FakeDialogs dialogs;
     RecordValues values{QStringLiteral("Алгебра"), 17.5f, 20.0f};
 
     LastResultContext context() { return {folder, clock, random, comma}; }
@@ -55,7 +53,7 @@ class TestLastResult : public QObject {
     // Writes a record through the given writer, dated by the fake clock, and
     // gives the file that moment (plus an offset) as its modification time.
     SavedResult saveAt(const QString& txt_2, int modifiedAfterSeconds = 0, float time = 30) {
-        const SavedResult saved = Save_rez(context(), values, txt_2, time, dialogs);
+        const SavedResult saved = Save_rez(context(), values, txt_2, time);
         setModified(path, clock.moment.addSecs(modifiedAfterSeconds));
         return saved;
     }
@@ -77,14 +75,12 @@ private slots:
         path = lastResultPath(folder);
         QFile::remove(path);
         clock.moment = QDateTime::fromString(written, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-        dialogs.shown.clear();
     }
 
     void recordRoundTrip() {
         const SavedResult saved = saveAt(QStringLiteral("Хорошо"));
-        QVERIFY(saved.written);
+        QVERIFY(saved.write.ok());
         QCOMPARE(saved.Rez_str8, QStringLiteral("Хорошо"));
-        QVERIFY(dialogs.shown.isEmpty());
 
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
@@ -128,7 +124,7 @@ private slots:
     void nothingScoredGivesZeroPercent() {
         values.Sum_ok = 0;
         values.Sum_bal = 0;
-        QVERIFY(writeBrokenOffRecord(context(), values));
+        QVERIFY(writeBrokenOffRecord(context(), values).ok());
         values = {QStringLiteral("Алгебра"), 17.5f, 20.0f};
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
@@ -244,7 +240,7 @@ private slots:
         QFETCH(int, modifiedAfter);
         QFETCH(bool, openingTakesIt);
         QFETCH(bool, reportShowsIt);
-        QVERIFY(writeBrokenOffRecord(context(), values));
+        QVERIFY(writeBrokenOffRecord(context(), values).ok());
         setModified(path, clock.moment.addSecs(modifiedAfter));
         clock.advance(30);
         QCOMPARE(report(folder, clock), openingTakesIt);
@@ -268,9 +264,9 @@ private slots:
         QFETCH(int, secondsLater);
         QFETCH(bool, markZero);
         if (brokenOff)
-            QVERIFY(writeBrokenOffRecord(context(), values));
+            QVERIFY(writeBrokenOffRecord(context(), values).ok());
         else
-            Save_rez(context(), values, QStringLiteral("Хорошо"), 30, dialogs);
+            QVERIFY(Save_rez(context(), values, QStringLiteral("Хорошо"), 30).write.ok());
         setModified(path, clock.moment);
         clock.advance(secondsLater);
         QCOMPARE(report(folder, clock), markZero);
@@ -333,46 +329,31 @@ private slots:
     void readOnlyFile() {
         saveAt(QStringLiteral("Хорошо"));
         QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner));
-        QVERIFY(!writeClockSetBackRecord(context(), values));
-        QVERIFY(Save_rez(context(), values, QStringLiteral("Отлично"), 30, dialogs).written);
+        QCOMPARE(writeClockSetBackRecord(context(), values).failure,
+                 files::SaveFailure::ReadOnlyFile);
+        QVERIFY(Save_rez(context(), values, QStringLiteral("Отлично"), 30).write.ok());
         QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner));
-        QVERIFY(writeBrokenOffRecord(context(), values));
+        QVERIFY(writeBrokenOffRecord(context(), values).ok());
     }
 
     void saveFailure() {
         folder = dir.path() + QStringLiteral("/missing/");
-        const SavedResult saved =
-            Save_rez(context(), values, QStringLiteral("Хорошо"), 30, dialogs);
-        QVERIFY(!saved.written);
+        const SavedResult saved = Save_rez(context(), values, QStringLiteral("Хорошо"), 30);
+        QCOMPARE(saved.write.failure, files::SaveFailure::FolderMissing);
+        QCOMPARE(saved.write.path, folder + QStringLiteral("report.kx"));
         QVERIFY(!saved.Rez_test.isEmpty());
-        QCOMPARE(dialogs.shown.size(), 1);
-        QCOMPARE(dialogs.shown[0].title, QStringLiteral("Kontrolix"));
-        QCOMPARE(dialogs.shown[0].icon, ports::Icon::Information);
-        QCOMPARE(dialogs.shown[0].text,
-                 QStringLiteral("Невозможно сохранить результат тестирования ") + folder +
-                     QStringLiteral("report.kx"));
     }
 
     void timeCheckAfterView() {
         const ResultView shown = view();
         clock.advance(42);
-        PauseOutcome outcome = afterResultView(shown.Myt1, shown.time1, context(), values, dialogs);
+        PauseOutcome outcome = afterResultView(shown.Myt1, shown.time1, clock);
         QVERIFY(!outcome.endProgram);
         QCOMPARE(outcome.time, 58.0f);
-        QVERIFY(dialogs.shown.isEmpty());
 
         clock.advance(-43);
-        outcome = afterResultView(shown.Myt1, shown.time1, context(), values, dialogs);
+        outcome = afterResultView(shown.Myt1, shown.time1, clock);
         QVERIFY(outcome.endProgram);
-        QCOMPARE(dialogs.shown.size(), 1);
-        QCOMPARE(dialogs.shown[0].title, QStringLiteral("Манипуляции с системным временем"));
-        QCOMPARE(
-            dialogs.shown[0].text,
-            QStringLiteral("Изменение системного времени во время работы программы недопустимо!"));
-        QCOMPARE(dialogs.shown[0].icon, ports::Icon::Error);
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QCOMPARE(parseLastResult(file.readAll()).fields.value(3), clockSetBackText.toString());
     }
 };
 

@@ -177,12 +177,14 @@ void TestMainWindowView::langFromProgramFolderOnly() {
     const QString programIni = programDir.filePath(QStringLiteral("Kontrolix.ini"));
     const QString userIni = settings::TemporaryDirectory() + QStringLiteral("Kontrolix.ini");
     QVERIFY(settings::writeINI(userIni, QStringLiteral("Settings"), QStringLiteral("Lang"),
-                               QStringLiteral("Ukr")));
+                               QStringLiteral("Ukr"))
+                .ok());
     const auto in = inputsFor(15360, 11520, programDir.path());
     QCOMPARE(shell::Form_Load(in).state.sLang, QStringLiteral("Rus"));
 
     QVERIFY(settings::writeINI(programIni, QStringLiteral("Settings"), QStringLiteral("Lang"),
-                               QStringLiteral("Ukr")));
+                               QStringLiteral("Ukr"))
+                .ok());
     const auto state = shell::Form_Load(in).state;
     QCOMPARE(state.sLang, QStringLiteral("Ukr"));
     QVERIFY(shell::isUkrainian(state.sLang));

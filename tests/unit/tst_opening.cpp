@@ -59,7 +59,8 @@ QString openFolderSetting(SessionFixture& f) {
 
 void setOpenFolderSetting(SessionFixture& f, const QString& folder) {
     QVERIFY(settings::writeINI(f.session.env.userSettingsFile(), QStringLiteral("Settings"),
-                               QStringLiteral("OpenFolder"), folder));
+                               QStringLiteral("OpenFolder"), folder)
+                .ok());
 }
 
 // One record of a slide block: five 3-character numbers and a 40-character title.
@@ -424,7 +425,7 @@ private slots:
         SessionFixture f;
         const results::LastResultContext context{f.session.env.tempFolder, f.clock, f.random,
                                                  f.session.state.separator};
-        QVERIFY(results::writeBrokenOffRecord(context, {QStringLiteral("Алгебра"), 1, 2}));
+        QVERIFY(results::writeBrokenOffRecord(context, {QStringLiteral("Алгебра"), 1, 2}).ok());
         QFile record(results::lastResultPath(f.session.env.tempFolder));
         QVERIFY(record.open(QIODevice::ReadWrite));
         QVERIFY(record.setFileTime(f.clock.moment, QFileDevice::FileModificationTime));

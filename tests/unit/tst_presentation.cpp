@@ -427,7 +427,8 @@ void TstPresentation::mouseSettingSelectsOptionOne() {
     stage.show(1);
     QVERIFY(!stage.session.view.Opt[1].checked);
     QVERIFY(settings::writeINI(stage.session.env.userSettingsFile(), QStringLiteral("Settings"),
-                               QStringLiteral("Mouse"), QStringLiteral("False")));
+                               QStringLiteral("Mouse"), QStringLiteral("False"))
+                .ok());
     for (int nt : {1, 2}) {
         stage.session.view.Command1.enabled = false;
         stage.show(nt);

@@ -53,7 +53,7 @@ private slots:
     void longValuesAreCut() {
         QTemporaryDir dir;
         const QString path = dir.filePath("Kontrolix.ini");
-        QVERIFY(writeINI(path, "Settings", "OpenFolder", QString(300, u'я')));
+        QVERIFY(writeINI(path, "Settings", "OpenFolder", QString(300, u'я')).ok());
         QCOMPARE(sGetINI(path, "Settings", "OpenFolder", "?"), QString(254, u'я'));
     }
 
@@ -63,8 +63,8 @@ private slots:
         const QByteArray original = "; comment kept\r\n[Settings]\r\nMouse=False\r\n"
                                     "OpenFolder=C:\\old\\\r\n\r\n[Other]\r\nKey=1\r\n";
         writeAll(path, original);
-        QVERIFY(writeINI(path, "Settings", "OpenFolder", "D:\\Tests\\"));
-        QVERIFY(writeINI(path, "Settings", "WriteSTS_Msg", "0"));
+        QVERIFY(writeINI(path, "Settings", "OpenFolder", "D:\\Tests\\").ok());
+        QVERIFY(writeINI(path, "Settings", "WriteSTS_Msg", "0").ok());
         const QByteArray written = readAll(path);
         QVERIFY(written.contains("; comment kept"));
         QVERIFY(written.contains("[Other]"));
@@ -77,9 +77,9 @@ private slots:
     void lineBreaksBecomeBlanks() {
         QTemporaryDir dir;
         const QString path = dir.filePath("new/Kontrolix.ini");
-        QVERIFY(!writeINI(path, "Settings", "Key", "x")); // no folder: reported, nothing made
+        QVERIFY(!writeINI(path, "Settings", "Key", "x").ok()); // no folder: reported, nothing made
         const QString file = dir.filePath("Kontrolix.ini");
-        QVERIFY(writeINI(file, "Settings", "OpenFolder", "a\r\nb\nc"));
+        QVERIFY(writeINI(file, "Settings", "OpenFolder", "a\r\nb\nc").ok());
         QCOMPARE(sGetINI(file, "Settings", "OpenFolder", "?"), QStringLiteral("a  b c"));
         QCOMPARE(readAll(file).count('\n'), 2); // the section line and one key line
     }

@@ -6,7 +6,6 @@
 #include "core/results/statistics_weights.h"
 #include "core/settings/ini_file.h"
 #include "core/text/codec.h"
-#include "fake_dialogs.h"
 
 #include <QFile>
 #include <QProcess>
@@ -66,8 +65,7 @@ int addOneAnswer(const QString& FileName_sts, const QString& settingsFile, const
         QThread::usleep(200);
     StsInput input{FileName_sts, settingsFile, 3, oneAnswerEach, rightHalfWrong, false, comma};
     bool sts_wr = false;
-    testing::FakeDialogs dialogs;
-    return sts(input, sts_wr, dialogs).outcome == StsOutcome::Written ? 0 : 1;
+    return sts(input, sts_wr).outcome == StsOutcome::Written ? 0 : 1;
 }
 
 } // namespace
@@ -78,7 +76,6 @@ class TestStatistics : public QObject {
     QTemporaryDir dir;
     QString stsPath;
     QString settingsFile;
-    testing::FakeDialogs dialogs;
 
     StsResult update(const std::vector<int>& Col_otv, const std::vector<float>& Dol_otv,
                      bool KorrectBals = false) {
@@ -86,7 +83,7 @@ class TestStatistics : public QObject {
                        Col_otv, Dol_otv,      KorrectBals,
                        comma};
         bool sts_wr = false;
-        const StsResult result = sts(input, sts_wr, dialogs);
+        const StsResult result = sts(input, sts_wr);
         [&] { QVERIFY(sts_wr); }();
         return result;
     }
@@ -103,8 +100,6 @@ private slots:
         settingsFile = dir.filePath(QStringLiteral("Kontrolix.ini"));
         QFile::remove(stsPath);
         QFile::remove(settingsFile);
-        dialogs.shown.clear();
-        dialogs.answers.clear();
     }
 
     void statisticsPath() {
@@ -215,7 +210,8 @@ private slots:
         QFETCH(bool, KorrectBals);
         QFETCH(bool, written);
         QVERIFY(settings::writeINI(settingsFile, QStringLiteral("Settings"),
-                                   QStringLiteral("WriteSTS"), QStringLiteral("0")));
+                                   QStringLiteral("WriteSTS"), QStringLiteral("0"))
+                    .ok());
         const StsResult result = update({0, 1}, {0, 1.0f}, KorrectBals);
         QCOMPARE(result.outcome == StsOutcome::SwitchedOff, !written);
         QCOMPARE(QFile::exists(stsPath), written);
@@ -224,43 +220,18 @@ private slots:
     void onlyOncePerOpenedTest() {
         StsInput input{stsPath, settingsFile, 3, oneAnswerEach, rightHalfWrong, false, comma};
         bool sts_wr = true;
-        QCOMPARE(sts(input, sts_wr, dialogs).outcome, StsOutcome::AlreadyWritten);
+        QCOMPARE(sts(input, sts_wr).outcome, StsOutcome::AlreadyWritten);
         QVERIFY(!QFile::exists(stsPath));
     }
 
-    void readOnlyFileAsks_data() {
-        QTest::addColumn<int>("answer");
-        QTest::addColumn<QString>("WriteSTS_Msg");
-        QTest::newRow("No stops the question") << int(ports::Answer::No) << "0";
-        QTest::newRow("Yes keeps it") << int(ports::Answer::Yes) << "?";
-    }
-    void readOnlyFileAsks() {
-        QFETCH(int, answer);
-        QFETCH(QString, WriteSTS_Msg);
+    void readOnlyFileIsKept() {
         const QByteArray stored = "Sts file for Kontrolix\r\n10 8\r\n";
-        writeAll(stsPath, stored);
+            writeAll(stsPath, stored);
         QVERIFY(QFile::setPermissions(stsPath, QFileDevice::ReadOwner));
-        dialogs.answers.push_back(ports::Answer(answer));
         const StsResult result = update({0, 1}, {0, 0.2f});
         QCOMPARE(result.outcome, StsOutcome::WriteFailed);
-        QVERIFY(result.failureQuestionShown);
-        QCOMPARE(dialogs.shown.size(), 1);
-        const ports::Message& asked = dialogs.shown[0];
-        QCOMPARE(asked.text, QStringLiteral("Невозможно обновить статистику ответов, так как нет "
-                                            "доступа для записи файла ") +
-                                 stsPath + QStringLiteral("\r\n\r\nСообщать о подобных ошибках?"));
-        QCOMPARE(asked.title, QStringLiteral("Kontrolix"));
-        QCOMPARE(asked.icon, ports::Icon::Warning);
-        QCOMPARE(asked.buttons, ports::Buttons::YesNo);
-        QCOMPARE(asked.defaultButton, ports::Answer::No);
+        QCOMPARE(result.write.failure, files::SaveFailure::ReadOnlyFile);
         QCOMPARE(readAll(stsPath), stored);
-        QCOMPARE(settings::sGetINI(settingsFile, QStringLiteral("Settings"),
-                                   QStringLiteral("WriteSTS_Msg"), QStringLiteral("?")),
-                 WriteSTS_Msg);
-
-        const bool asksAgain = WriteSTS_Msg != u"0";
-        QCOMPARE(update({0, 1}, {0, 0.2f}).failureQuestionShown, asksAgain);
-        QCOMPARE(dialogs.shown.size(), asksAgain ? 2 : 1);
     }
 
     void weightFactors() {

@@ -1,7 +1,7 @@
 #include "file_io.h"
 
+#include "core/files/save_file.h"
 #include <QFile>
-#include <QSaveFile>
 
 namespace kx::kxtool {
 
@@ -14,13 +14,36 @@ std::optional<QByteArray> readWholeFile(const QString& path, QTextStream& err) {
     return file.readAll();
 }
 
-bool writeWholeFile(const QString& path, const QByteArray& bytes, QTextStream& err) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        err << path << ": cannot write the file (" << file.errorString() << ")\n";
-        return false;
+QString saveFailureText(const files::SaveOutcome& outcome) {
+    switch (outcome.failure) {
+    case files::SaveFailure::None:
+        return {};
+    case files::SaveFailure::NoSpace:
+        return QStringLiteral("no space left on the disk");
+    case files::SaveFailure::ReadOnlyFileSystem:
+        return QStringLiteral("the disk is read-only");
+    case files::SaveFailure::NoPermission:
+        return QStringLiteral("no permission to write in the folder");
+    case files::SaveFailure::ReadOnlyFile:
+        return QStringLiteral("the file is read-only");
+    case files::SaveFailure::FolderMissing:
+        return QStringLiteral("the folder does not exist");
+    case files::SaveFailure::RenameFailed:
+        return QStringLiteral("the old file could not be replaced: ") +
+               qt_error_string(outcome.systemError);
+    case files::SaveFailure::OldFileUnreadable:
+    case files::SaveFailure::WriteError:
+        break;
     }
-    return true;
+    return qt_error_string(outcome.systemError);
+}
+
+bool writeWholeFile(const QString& path, const QByteArray& bytes, QTextStream& err) {
+    const files::SaveOutcome outcome = files::saveFile(path, bytes);
+    if (!outcome.ok())
+        err << path << ": cannot write the file (" << saveFailureText(outcome)
+            << "); any older file there is unchanged\n";
+    return outcome.ok();
 }
 
 QString rawReadErrorText(testfile::RawReadError error) {

@@ -11,8 +11,9 @@
 namespace kx::kxtool {
 
 std::optional<QByteArray> readWholeFile(const QString& path, QTextStream& err);
-// Written beside and renamed, so a failed write leaves the old file as it was.
-bool writeWholeFile(const QString& path, const QByteArray& bytes, QTextStream& err);
+// Written beside and renamed, so a failed write leaves the old file as it
+// was; the failure is told on err with its cause.
+[[nodiscard]] bool writeWholeFile(const QString& path, const QByteArray& bytes, QTextStream& err);
 
 QString rawReadErrorText(testfile::RawReadError error);
 

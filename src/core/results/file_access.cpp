@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace kx::results {
 namespace {
@@ -33,22 +32,6 @@ std::optional<QByteArray> readFileBytes(const QString& path, qint64 maxBytes) {
     if (file.error() != QFileDevice::NoError)
         return std::nullopt;
     return content;
-}
-
-bool replaceFile(const QString& path, const QByteArray& content) {
-    // A read-only file is not replaced, even by a user whom the system would
-    // let write it (the administrator): read-only is the owner's decision.
-    const QFileInfo existing(path);
-    if (existing.exists() && !(existing.permissions() & QFileDevice::WriteOwner))
-        return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(content) != content.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
 }
 
 std::optional<QDateTime> modifiedAt(const QString& path) {

@@ -18,10 +18,6 @@ bool removeFile(const QString& path);
 // small; reading stops after maxBytes so a stray huge file cannot exhaust memory.
 std::optional<QByteArray> readFileBytes(const QString& path, qint64 maxBytes);
 
-// Writes the file whole and replaces it atomically; false on any failure,
-// and when the file is read-only (no write permission for its owner).
-bool replaceFile(const QString& path, const QByteArray& content);
-
 // The file's last-modification time to the whole second, or nothing.
 std::optional<QDateTime> modifiedAt(const QString& path);
 

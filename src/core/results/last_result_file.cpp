@@ -10,8 +10,8 @@ namespace {
 // Far more than any record needs; a larger file is read only this far.
 constexpr qint64 recordReadLimit = 1 << 20;
 
-bool writeRecord(const LastResultContext& context, const RecordValues& values,
-                 const QString& field3, bool clearReadOnly, QString* plainRecord) {
+files::SaveOutcome writeRecord(const LastResultContext& context, const RecordValues& values,
+                               const QString& field3, bool clearReadOnly, QString* plainRecord) {
     const QString path = lastResultPath(context.temporaryFolder);
     if (clearReadOnly)
         makeWritable(path);
@@ -19,7 +19,7 @@ bool writeRecord(const LastResultContext& context, const RecordValues& values,
         composeRecord(context.clock.now(), values, field3, context.separator, context.random);
     if (plainRecord)
         *plainRecord = record;
-    return replaceFile(path, encodeRecord(record));
+    return files::saveFile(path, encodeRecord(record));
 }
 
 } // namespace
@@ -29,41 +29,24 @@ QString lastResultPath(const QString& temporaryFolder) {
 }
 
 SavedResult Save_rez(const LastResultContext& context, const RecordValues& values,
-                     const QString& txt_2, float time, ports::Dialogs& dialogs) {
+                     const QString& txt_2, float time) {
     QString field3 = txt_2;
     if (time <= 0.0f)
         field3 += timeOutSuffix;
     SavedResult saved;
     saved.Rez_str8 = txt_2;
-    saved.written = writeRecord(context, values, field3, true, &saved.Rez_test);
-    if (!saved.written) {
-        ports::Message message;
-        message.title = QStringLiteral("Kontrolix");
-        message.text = QStringLiteral("Невозможно сохранить результат тестирования ") +
-                       lastResultPath(context.temporaryFolder);
-        message.icon = ports::Icon::Information;
-        dialogs.message(message);
-    }
+    saved.write = writeRecord(context, values, field3, true, &saved.Rez_test);
     return saved;
 }
 
-bool writeBrokenOffRecord(const LastResultContext& context, const RecordValues& values) {
+files::SaveOutcome writeBrokenOffRecord(const LastResultContext& context,
+                                        const RecordValues& values) {
     return writeRecord(context, values, brokenOffText.toString(), true, nullptr);
 }
 
-bool writeClockSetBackRecord(const LastResultContext& context, const RecordValues& values) {
+files::SaveOutcome writeClockSetBackRecord(const LastResultContext& context,
+                                           const RecordValues& values) {
     return writeRecord(context, values, clockSetBackText.toString(), false, nullptr);
-}
-
-void clockSetBackStop(const LastResultContext& context, const RecordValues& values,
-                      ports::Dialogs& dialogs) {
-    ports::Message message;
-    message.title = QStringLiteral("Манипуляции с системным временем");
-    message.text =
-        QStringLiteral("Изменение системного времени во время работы программы недопустимо!");
-    message.icon = ports::Icon::Error;
-    dialogs.message(message);
-    writeClockSetBackRecord(context, values);
 }
 
 bool report(const QString& temporaryFolder, const ports::Clock& clock) {

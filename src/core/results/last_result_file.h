@@ -1,8 +1,8 @@
 #pragma once
 // Writing "report.kx" in the temporary folder, and the check made at every
 // test opening (report). The Report button's view is in last_result_view.h.
+#include "core/files/save_file.h"
 #include "core/ports/clock.h"
-#include "core/ports/dialogs.h"
 #include "core/ports/random.h"
 #include "core/results/last_result_format.h"
 
@@ -32,27 +32,23 @@ QString lastResultPath(const QString& temporaryFolder);
 struct SavedResult {
     QString Rez_test; // the plain record, prefix and filler included
     QString Rez_str8; // the mark text txt_2
-    bool written = false;
+    files::SaveOutcome write;
 };
 
-// The record of a finished test. A failed write is reported through dialogs;
-// the result is still returned, so the Report button shows this test and not
-// an older one.
-SavedResult Save_rez(const LastResultContext& context, const RecordValues& values,
-                     const QString& txt_2, float time, ports::Dialogs& dialogs);
+// The record of a finished test. The caller reports a failed write; the
+// record is still returned, so the Report button shows this test and not an
+// older one.
+[[nodiscard]] SavedResult Save_rez(const LastResultContext& context, const RecordValues& values,
+                                   const QString& txt_2, float time);
 
 // The record written when the main window closes with a test under way.
-// Failures are not reported.
-bool writeBrokenOffRecord(const LastResultContext& context, const RecordValues& values);
+[[nodiscard]] files::SaveOutcome writeBrokenOffRecord(const LastResultContext& context,
+                                                      const RecordValues& values);
 
-// The record written when the system clock was set back. Failures are not
-// reported; a read-only file is left alone.
-bool writeClockSetBackRecord(const LastResultContext& context, const RecordValues& values);
-
-// The clock-set-back stop: the message, then the record. The caller ends the
-// program afterwards.
-void clockSetBackStop(const LastResultContext& context, const RecordValues& values,
-                      ports::Dialogs& dialogs);
+// The record written when the system clock was set back; a read-only file is
+// left alone.
+[[nodiscard]] files::SaveOutcome writeClockSetBackRecord(const LastResultContext& context,
+                                                         const RecordValues& values);
 
 // The check at test opening: deletes a damaged file and tells whether a test
 // broken off less than two minutes ago must be shown as the large mark 0.

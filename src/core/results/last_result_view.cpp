@@ -145,16 +145,14 @@ ResultView viewLastResult(const ResultViewInput& input, const ports::Clock& cloc
     return view;
 }
 
-PauseOutcome afterResultView(const QString& Myt1, float time1, const LastResultContext& context,
-                             const RecordValues& values, ports::Dialogs& dialogs) {
+PauseOutcome afterResultView(const QString& Myt1, float time1, const ports::Clock& clock) {
     PauseOutcome outcome;
     outcome.time = time1;
     const auto pressedAt = text::parseDateTimeText(Myt1);
     if (!pressedAt)
         return outcome;
-    const qint64 seconds = secondsBetween(*pressedAt, context.clock.now());
+    const qint64 seconds = secondsBetween(*pressedAt, clock.now());
     if (seconds < 0) {
-        clockSetBackStop(context, values, dialogs);
         outcome.endProgram = true;
         return outcome;
     }

@@ -37,14 +37,14 @@ QString ageLine(const QString& field0, const QDateTime& writtenAt, const QDateTi
                 const QString& sLang);
 
 struct PauseOutcome {
-    bool endProgram = false; // the clock was set back: the record is written
+    bool endProgram = false; // the clock was set back
     float time = 0;          // the new remaining time otherwise
 };
 
 // After the view has been closed, while a task is on screen: the time spent
 // looking at the result counts against the test. A clock set back meanwhile
-// stops the program (message and record through clockSetBackStop).
-PauseOutcome afterResultView(const QString& Myt1, float time1, const LastResultContext& context,
-                             const RecordValues& values, ports::Dialogs& dialogs);
+// stops the program; the caller shows the message and writes the record.
+[[nodiscard]] PauseOutcome afterResultView(const QString& Myt1, float time1,
+                                           const ports::Clock& clock);
 
 } // namespace kx::results

@@ -10,6 +10,7 @@
 #include <QLockFile>
 #include <QThread>
 #include <algorithm>
+#include <cerrno>
 #include <vector>
 
 namespace kx::results {
@@ -43,26 +44,12 @@ void mergeAnswers(const StsInput& input, Merged& merged) {
     }
 }
 
-void askAboutFailure(const StsInput& input, ports::Dialogs& dialogs) {
-    ports::Message message;
-    message.title = QStringLiteral("Kontrolix");
-    message.text = QStringLiteral("Невозможно обновить статистику ответов, так как нет доступа "
-                                  "для записи файла ") +
-                   input.FileName_sts + QStringLiteral("\r\n\r\nСообщать о подобных ошибках?");
-    message.icon = ports::Icon::Warning;
-    message.buttons = ports::Buttons::YesNo;
-    message.defaultButton = ports::Answer::No;
-    if (dialogs.message(message) == ports::Answer::No)
-        settings::writeINI(input.settingsFile, settings::settingsSection,
-                           QStringLiteral("WriteSTS_Msg"), QStringLiteral("0"));
-}
-
-StsOutcome mergeUnderLock(const StsInput& input, int rows) {
+StsResult mergeUnderLock(const StsInput& input, int rows) {
     Merged merged{std::vector<std::int16_t>(rows + 1), std::vector<float>(rows + 1)};
     if (QFileInfo::exists(input.FileName_sts)) {
         const auto bytes = readFileBytes(input.FileName_sts, statisticsReadLimit);
         if (!bytes)
-            return StsOutcome::ReadFailed;
+            return {StsOutcome::ReadFailed, {}};
         const ParsedStatistics stored = parseStatistics(*bytes, input.separator, rows);
         std::copy(stored.Col_sts.begin(), stored.Col_sts.end(), merged.Col_sts.begin());
         std::copy(stored.Sred_otv.begin(), stored.Sred_otv.end(), merged.Sred_otv.begin());
@@ -70,17 +57,30 @@ StsOutcome mergeUnderLock(const StsInput& input, int rows) {
     StsInput bounded = input;
     bounded.nom_last_vop = rows;
     mergeAnswers(bounded, merged);
-    if (!replaceFile(input.FileName_sts, composeStatistics(merged.Col_sts, merged.Sred_otv, rows)))
-        return StsOutcome::WriteFailed;
-    return StsOutcome::Written;
+    StsResult result;
+    result.write = files::saveFile(input.FileName_sts,
+                                   composeStatistics(merged.Col_sts, merged.Sred_otv, rows));
+    result.outcome = result.write.ok() ? StsOutcome::Written : StsOutcome::WriteFailed;
+    return result;
+}
+
+// Why the lock could not be had, in the terms of a failed save.
+files::SaveOutcome lockFailure(const StsInput& input, const QLockFile& lock, int systemError) {
+    if (lock.error() == QLockFile::PermissionError)
+        return {input.FileName_sts, files::SaveFailure::NoPermission, systemError};
+    if (lock.error() == QLockFile::LockFailedError || systemError == 0)
+        return {input.FileName_sts, files::SaveFailure::WriteError, systemError};
+    return {input.FileName_sts, files::failureOf(systemError, false), systemError};
 }
 
 // QLockFile's own waiting doubles its pauses up to seconds, so a class that
 // finishes together wakes in step and most wait far longer than the merges
 // take. Short even pauses hand the lock on as soon as it is free.
-bool takeLock(QLockFile& lock) {
+bool takeLock(QLockFile& lock, int& systemError) {
     QDeadlineTimer deadline(statisticsLockWaitMs);
+    errno = 0;
     while (!lock.tryLock(0)) {
+        systemError = errno;
         if (lock.error() != QLockFile::LockFailedError || deadline.hasExpired())
             return false;
         QThread::msleep(statisticsLockPollMs);
@@ -94,7 +94,7 @@ QString statisticsLockPath(const QString& FileName_sts) {
     return FileName_sts + QStringLiteral(".lock");
 }
 
-StsResult sts(const StsInput& input, bool& sts_wr, ports::Dialogs& dialogs) {
+StsResult sts(const StsInput& input, bool& sts_wr) {
     StsResult result;
     if (sts_wr)
         return result;
@@ -108,18 +108,11 @@ StsResult sts(const StsInput& input, bool& sts_wr, ports::Dialogs& dialogs) {
     const int rows = std::clamp(input.nom_last_vop, 0, testfile::maxTaskRows);
     QLockFile lock(statisticsLockPath(input.FileName_sts));
     lock.setStaleLockTime(statisticsStaleLockMs);
-    if (takeLock(lock)) {
-        result.outcome = mergeUnderLock(input, rows);
-        lock.unlock();
-    } else {
-        result.outcome = StsOutcome::WriteFailed;
-    }
-    if (result.outcome == StsOutcome::WriteFailed &&
-        settings::sGetINI(input.settingsFile, settings::settingsSection,
-                          QStringLiteral("WriteSTS_Msg"), settings::notSet) != u"0") {
-        askAboutFailure(input, dialogs);
-        result.failureQuestionShown = true;
-    }
+    int systemError = 0;
+    if (!takeLock(lock, systemError))
+        return {StsOutcome::WriteFailed, lockFailure(input, lock, systemError)};
+    result = mergeUnderLock(input, rows);
+    lock.unlock();
     return result;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // sts: merges the answers of the test just taken into the statistics file
 // beside the test, at most once per opened test.
-#include "core/ports/dialogs.h"
+#include "core/files/save_file.h"
 #include "core/text/numbers.h"
 
 #include <QString>
@@ -35,18 +35,15 @@ enum class StsOutcome {
     SwitchedOff,    // WriteSTS = "0" and no weight correction
     Written,
     ReadFailed,  // the statistics file could not be read: left as it was
-    WriteFailed, // no write access (or the lock could not be had)
+    WriteFailed, // not written (or the lock could not be had): see write
 };
 
 struct StsResult {
     StsOutcome outcome = StsOutcome::AlreadyWritten;
-    // The question about the failure was asked: the caller sets the tooltip
-    // of status-bar panel 5 to "Щелкните для получения справки".
-    bool failureQuestionShown = false;
+    files::SaveOutcome write; // why the file was not written, with WriteFailed
 };
 
-// Sets sts_wr. A write failure asks, unless WriteSTS_Msg is "0", whether to
-// report such failures again; No stores WriteSTS_Msg = "0".
-StsResult sts(const StsInput& input, bool& sts_wr, ports::Dialogs& dialogs);
+// Sets sts_wr. Shows nothing: the caller reports a failure.
+[[nodiscard]] StsResult sts(const StsInput& input, bool& sts_wr);
 
 } // namespace kx::results

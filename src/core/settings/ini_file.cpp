@@ -3,7 +3,6 @@
 #include "core/text/codec.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <SimpleIni.h>
 #include <string>
 
@@ -38,27 +37,24 @@ QString sGetINI(const QString& sINIFile, const QString& sSection, const QString&
     return text::fromCp1251(QByteArrayView(value)).left(longestValue);
 }
 
-bool writeINI(const QString& sINIFile, const QString& sSection, const QString& sKey,
-              const QString& sValue) {
+files::SaveOutcome writeINI(const QString& sINIFile, const QString& sSection, const QString& sKey,
+                            const QString& sValue) {
+    const files::SaveOutcome unreadable{sINIFile, files::SaveFailure::OldFileUnreadable, 0};
     CSimpleIniA ini;
     const bool existed = QFile::exists(sINIFile);
     if (!loadInto(ini, sINIFile) && existed)
-        return false; // never overwrite a file we could not read
+        return unreadable;
     QString oneLine = sValue;
     oneLine.replace(u'\r', u' ').replace(u'\n', u' ');
     const QByteArray section = text::toCp1251(sSection);
     const QByteArray key = text::toCp1251(sKey);
     const QByteArray value = text::toCp1251(oneLine);
-    if (ini.SetValue(section.constData(), key.constData(), value.constData()) < 0)
-        return false;
     std::string data;
-    if (ini.Save(data) < 0)
-        return false;
-    QSaveFile file(sINIFile);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(data.data(), static_cast<qint64>(data.size()));
-    return file.commit();
+    if (ini.SetValue(section.constData(), key.constData(), value.constData()) < 0 ||
+        ini.Save(data) < 0)
+        return {sINIFile, files::SaveFailure::WriteError, 0};
+    return files::saveFile(sINIFile,
+                           QByteArrayView(data.data(), static_cast<qsizetype>(data.size())));
 }
 
 } // namespace kx::settings

@@ -2,6 +2,8 @@
 // Settings files: sections of key=value lines. Reading and writing keep the
 // rest of a file as it was (comments, other sections and keys, Windows paths,
 // Windows-1251 values); keys and sections are matched without regard to case.
+#include "core/files/save_file.h"
+
 #include <QString>
 
 namespace kx::settings {
@@ -17,9 +19,9 @@ QString sGetINI(const QString& sINIFile, const QString& sSection, const QString&
                 const QString& sDefault);
 
 // Stores sValue under the key, creating file, section or key as needed; line
-// breaks in the value become blanks. The file is replaced atomically. Returns
-// false when it could not be written (callers may ignore it).
-bool writeINI(const QString& sINIFile, const QString& sSection, const QString& sKey,
-              const QString& sValue);
+// breaks in the value become blanks. The file is replaced whole; a file that
+// exists but cannot be read is never replaced (its other keys would be lost).
+[[nodiscard]] files::SaveOutcome writeINI(const QString& sINIFile, const QString& sSection,
+                                          const QString& sKey, const QString& sValue);
 
 } // namespace kx::settings

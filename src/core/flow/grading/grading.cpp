@@ -65,10 +65,17 @@ void saveResult(SessionContext& session) {
     if (session.state.povtor >= 2)
         return;
     const auto saved = results::Save_rez(lastResultContext(session), recordValues(session),
-                                         session.model.header.txt_2, session.model.header.time,
-                                         session.ports.dialogs);
+                                         session.model.header.txt_2, session.model.header.time);
     if (!saved.Rez_test.isEmpty())
         session.state.Rez_test = saved.Rez_test;
+    if (!saved.write.ok()) {
+        ports::Message message;
+        message.title = QStringLiteral("Kontrolix");
+        message.text =
+            QStringLiteral("Невозможно сохранить результат тестирования ") + saved.write.path;
+        message.icon = ports::Icon::Information;
+        session.ports.dialogs.message(message);
+    }
 }
 
 // The last position that can be asked as a refinement task: positions after
@@ -255,15 +262,7 @@ void slideEnding(SessionContext& session) {
     state.temp_pp = topMark ? QStringLiteral("OK!") : QStringLiteral("СОВЕТУЮ ЕЩЁ ПОРАБОТАТЬ ");
     session.ports.windows.showAnimation(animationRequest(session));
     updateStatistics(session);
-    if (!handBack(session.env.tempFolder, topMark, state.nom_slade_no)) {
-        ports::Message message;
-        message.title = QStringLiteral("Kontrolix");
-        message.text = QStringLiteral("Не удалось передать результат презентации: файл ") +
-                       session.env.tempFolder + handBackFileName.toString() +
-                       QStringLiteral(" не записан.");
-        message.icon = ports::Icon::Warning;
-        session.ports.dialogs.message(message);
-    }
+    reportSaveFailure(session, handBack(session.env.tempFolder, topMark, state.nom_slade_no));
     session.quitRequested = true;
 }
 

@@ -1,28 +1,35 @@
 #include "core/flow/grading/grading_slide.h"
 
 #include <QFile>
-#include <QSaveFile>
+#include <cerrno>
+#include <unistd.h>
 
 namespace kx::flow {
+namespace {
 
-bool handBack(const QString& tempFolder, bool topMark, int nom_slade_no) {
-    if (tempFolder.isEmpty())
-        return false;
+files::SaveOutcome removeHandBack(const QString& path) {
+    if (!QFile::exists(path))
+        return {path, files::SaveFailure::None, 0};
+    QFile::setPermissions(path, QFile::permissions(path) | QFile::WriteOwner);
+    if (::unlink(QFile::encodeName(path).constData()) == 0)
+        return {path, files::SaveFailure::None, 0};
+    return {path, files::failureOf(errno, false), errno};
+}
+
+} // namespace
+
+QByteArray handBackLine(int nom_slade_no) {
+    const QByteArray number = QByteArray::number(nom_slade_no);
+    return (nom_slade_no < 0 ? number : ' ' + number) + "\r\n";
+}
+
+files::SaveOutcome handBack(const QString& tempFolder, bool topMark, int nom_slade_no) {
     const QString path = tempFolder + handBackFileName.toString();
-    if (topMark) {
-        if (!QFile::exists(path))
-            return true;
-        QFile::setPermissions(path, QFile::permissions(path) | QFile::WriteOwner);
-        return QFile::remove(path);
-    }
-    // A blank holds the place of the sign, as the presentation reads it.
-    const QString number =
-        nom_slade_no < 0 ? QString::number(nom_slade_no) : u' ' + QString::number(nom_slade_no);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(number.toLatin1() + "\r\n");
-    return file.commit();
+    if (tempFolder.isEmpty())
+        return {path, files::SaveFailure::FolderMissing, 0};
+    if (topMark)
+        return removeHandBack(path);
+    return files::saveFile(path, handBackLine(nom_slade_no));
 }
 
 } // namespace kx::flow

@@ -2,7 +2,29 @@
 
 #include "core/text/datetime.h"
 
+#include "core/settings/ini_file.h"
+
 namespace kx::flow {
+namespace {
+
+void askAboutStatisticsFailure(SessionContext& session) {
+    ports::Message message;
+    message.title = QStringLiteral("Kontrolix");
+    message.text = QStringLiteral("Невозможно обновить статистику ответов, так как нет доступа "
+                                  "для записи файла ") +
+                   session.state.FileName_sts +
+                   QStringLiteral("\r\n\r\nСообщать о подобных ошибках?");
+    message.icon = ports::Icon::Warning;
+    message.buttons = ports::Buttons::YesNo;
+    message.defaultButton = ports::Answer::No;
+    if (session.ports.dialogs.message(message) != ports::Answer::No)
+        return;
+    reportSettingsFailure(
+        session, settings::writeINI(session.env.userSettingsFile(), settings::settingsSection,
+                                    QStringLiteral("WriteSTS_Msg"), QStringLiteral("0")));
+}
+
+} // namespace
 
 results::LastResultContext lastResultContext(SessionContext& session) {
     return {session.env.tempFolder, session.ports.clock, session.ports.random,
@@ -26,9 +48,13 @@ results::StsResult updateStatistics(SessionContext& session) {
     input.Dol_otv = session.state.Dol_otv;
     input.KorrectBals = session.model.options.KorrectBals;
     input.separator = session.state.separator;
-    const auto result = results::sts(input, session.state.sts_wr, session.ports.dialogs);
-    if (result.failureQuestionShown)
+    const auto result = results::sts(input, session.state.sts_wr);
+    if (result.outcome == results::StsOutcome::WriteFailed &&
+        settings::sGetINI(input.settingsFile, settings::settingsSection,
+                          QStringLiteral("WriteSTS_Msg"), settings::notSet) != u"0") {
         session.view.panel(5).toolTip = QStringLiteral("Щелкните для получения справки");
+        askAboutStatisticsFailure(session);
+    }
     return result;
 }
 
@@ -46,9 +72,22 @@ void endPause(SessionContext& session, const QDateTime& pauseStart) {
         session.model.header.time = state.time1 - static_cast<float>(state.Myt2);
         return;
     }
-    results::clockSetBackStop(lastResultContext(session), recordValues(session),
-                              session.ports.dialogs);
+    clockSetBackStop(session);
     session.quitRequested = true;
+}
+
+void clockSetBackStop(SessionContext& session) {
+    ports::Message message;
+    message.title = QStringLiteral("Манипуляции с системным временем");
+    message.text =
+        QStringLiteral("Изменение системного времени во время работы программы недопустимо!");
+    message.icon = ports::Icon::Error;
+    session.ports.dialogs.message(message);
+    const files::SaveOutcome record =
+        results::writeClockSetBackRecord(lastResultContext(session), recordValues(session));
+    // A record made read-only is left alone on purpose: nothing to report.
+    if (record.failure != files::SaveFailure::ReadOnlyFile)
+        reportSaveFailure(session, record);
 }
 
 } // namespace kx::flow

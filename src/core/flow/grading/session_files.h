@@ -11,7 +11,9 @@ results::LastResultContext lastResultContext(SessionContext& session);
 results::RecordValues recordValues(const SessionContext& session);
 
 // sts for the test that is open: merges this test's answers into its
-// statistics file (once per opened test).
+// statistics file (once per opened test). A failure asks, unless
+// WriteSTS_Msg is "0", whether to report such failures again; No stores
+// WriteSTS_Msg = "0".
 results::StsResult updateStatistics(SessionContext& session);
 
 // Time spent outside the test (help, spelling check) counts against it:
@@ -20,5 +22,9 @@ results::StsResult updateStatistics(SessionContext& session);
 // set back meanwhile, stops the program after recording it.
 [[nodiscard]] QDateTime beginPause(SessionContext& session);
 void endPause(SessionContext& session, const QDateTime& pauseStart);
+
+// The clock was set back: the message, then the record of it. The caller ends
+// the program afterwards.
+void clockSetBackStop(SessionContext& session);
 
 } // namespace kx::flow

@@ -134,9 +134,11 @@ Step loadTest(SessionContext& session, const QString& path) {
     RunState& state = session.state;
     state.FileName = path;
     state.str_2 = session.env.tempFolder + ownNameOf(path);
-    const auto bytes = session.env.tempFolder.isEmpty()
-                           ? std::nullopt
-                           : makeWorkingCopy(state.FileName, state.str_2);
+    if (session.env.tempFolder.isEmpty())
+        return Step::Failed;
+    const WorkingCopy copy = makeWorkingCopy(state.FileName, state.str_2);
+    reportSaveFailure(session, copy.write);
+    const auto& bytes = copy.bytes;
     if (!bytes)
         return Step::Failed;
     state.re_start = state.FileName == state.FileName_;
@@ -162,7 +164,7 @@ Step loadTest(SessionContext& session, const QString& path) {
 void endFailedOpening(SessionContext& session) {
     session.state.FileName_.clear();
     session.view.ProgressBar1.visible = false;
-    forgetOpenFolder(session.env);
+    forgetOpenFolder(session);
     showReady(session);
 }
 

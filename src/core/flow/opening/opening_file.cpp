@@ -16,11 +16,14 @@ qsizetype lastSeparator(const QString& path) {
 }
 
 // Without a temporary folder there is no user settings file to keep it in.
-void rememberOpenFolder(const Environment& env, const QString& folder) {
+void rememberOpenFolder(SessionContext& session, const QString& folder) {
+    const Environment& env = session.env;
     if (env.tempFolder.isEmpty())
         return;
-    settings::writeINI(env.userSettingsFile(), QString::fromLatin1(settings::settingsSection),
-                       openFolderKey, folder);
+    reportSettingsFailure(session,
+                          settings::writeINI(env.userSettingsFile(),
+                                             QString::fromLatin1(settings::settingsSection),
+                                             openFolderKey, folder));
 }
 
 QString rememberedOpenFolder(const Environment& env) {
@@ -64,16 +67,17 @@ QString ownNameOf(const QString& path) {
     return path.mid(lastSeparator(path) + 1);
 }
 
-QString takeDialogStartFolder(const Environment& env) {
+QString takeDialogStartFolder(SessionContext& session) {
+    const Environment& env = session.env;
     const QString remembered = rememberedOpenFolder(env);
-    rememberOpenFolder(env, env.programFolder);
+    rememberOpenFolder(session, env.programFolder);
     if (remembered != QLatin1String(settings::notSet) && holdsAFile(remembered))
         return remembered;
     return env.programFolder;
 }
 
-void forgetOpenFolder(const Environment& env) {
-    rememberOpenFolder(env, env.programFolder + u'/');
+void forgetOpenFolder(SessionContext& session) {
+    rememberOpenFolder(session, session.env.programFolder + u'/');
 }
 
 void showReady(SessionContext& session) {
@@ -103,7 +107,7 @@ std::optional<QString> takeFileName(SessionContext& session) {
     session.view.panel(1).text = QStringLiteral("Выбор теста");
     ports::OpenFileRequest request;
     request.title = QStringLiteral("Выбор теста");
-    request.startFolder = takeDialogStartFolder(session.env);
+    request.startFolder = takeDialogStartFolder(session);
     request.proposedName = session.state.FileName_;
     request.filter = QStringLiteral("Kontrolix  tests|*.ktx;*.kts");
     const std::optional<QString> chosen = session.ports.dialogs.openFile(request);
@@ -138,7 +142,7 @@ std::optional<QString> acceptTestFile(SessionContext& session, const QString& na
     RunState& state = session.state;
     clearForNewFile(state);
     state.FilenamePath = folderOf(path);
-    rememberOpenFolder(session.env, state.FilenamePath);
+    rememberOpenFolder(session, state.FilenamePath);
     state.FileName_sts = path.chopped(3) + QStringLiteral("sts");
     state.FileName_1 = path;
     return path;

@@ -21,7 +21,7 @@ QString ownNameOf(const QString& path);
 // The remembered folder, read before the dialog: the program's folder is
 // written at once, and the remembered one is used only while it exists and
 // holds at least one file. Returns the dialog's start folder.
-QString takeDialogStartFolder(const Environment& env);
+QString takeDialogStartFolder(SessionContext& session);
 
 // "Файл <name> не является тестом Kontrolix": from the dialog with the title
 // "Информация", for a command-line name with the title "Ошибка".
@@ -40,7 +40,7 @@ std::optional<QString> takeFileName(SessionContext& session);
 std::optional<QString> acceptTestFile(SessionContext& session, const QString& name);
 
 // OpenFolder after an opening that failed: the program's folder.
-void forgetOpenFolder(const Environment& env);
+void forgetOpenFolder(SessionContext& session);
 
 // Status panel 1 of an opening that has ended: "Готово".
 void showReady(SessionContext& session);

@@ -1,6 +1,6 @@
 #include "core/flow/opening/opening_slides.h"
 
-#include "core/results/file_access.h"
+#include "core/files/save_file.h"
 #include "core/text/codec.h"
 
 namespace kx::flow {
@@ -47,8 +47,8 @@ bool exportSlideTable(const testfile::TestModel& model, const QString& tempFolde
     // be a half-written table.
     const bool written =
         !tempFolder.isEmpty() &&
-        results::replaceFile(tempFolder + QStringLiteral("kontrolix.kxp"), table) &&
-        results::replaceFile(tempFolder + QStringLiteral("kontrolix.kx_"), table);
+        files::saveFile(tempFolder + QStringLiteral("kontrolix.kxp"), table).ok() &&
+        files::saveFile(tempFolder + QStringLiteral("kontrolix.kx_"), table).ok();
     if (written)
         return true;
     ports::Message message;

@@ -25,21 +25,23 @@ std::optional<QByteArray> readTest(const QString& testPath) {
 
 } // namespace
 
-std::optional<QByteArray> makeWorkingCopy(const QString& testPath, const QString& copyPath) {
+WorkingCopy makeWorkingCopy(const QString& testPath, const QString& copyPath) {
+    WorkingCopy copy;
     std::optional<QByteArray> bytes = readTest(testPath);
     if (!bytes)
-        return std::nullopt;
+        return copy;
     // The copy is the program's own file; one left read-only must not stop it.
     if (QFileInfo::exists(copyPath))
         results::makeWritable(copyPath);
-    if (!results::replaceFile(copyPath, *bytes))
-        return std::nullopt;
-    QFile copy(copyPath);
+    copy.write = files::saveFile(copyPath, *bytes);
+    if (!copy.write.ok())
+        return copy;
+    QFile written(copyPath);
     const QDateTime modified = QFileInfo(testPath).lastModified();
-    if (!copy.open(QIODevice::ReadWrite) ||
-        !copy.setFileTime(modified, QFileDevice::FileModificationTime))
-        return std::nullopt;
-    return bytes;
+    if (written.open(QIODevice::ReadWrite) &&
+        written.setFileTime(modified, QFileDevice::FileModificationTime))
+        copy.bytes = std::move(bytes);
+    return copy;
 }
 
 } // namespace kx::flow

@@ -1,6 +1,8 @@
 #pragma once
 // The working copy of a test in the temporary folder: the program reads the
 // copy, never the teacher's file itself.
+#include "core/files/save_file.h"
+
 #include <QByteArray>
 #include <QString>
 #include <optional>
@@ -11,10 +13,14 @@ namespace kx::flow {
 // characters); anything larger is not a test and is not read into memory.
 inline constexpr qint64 maxTestFileBytes = qint64(64) * 1024 * 1024;
 
+struct WorkingCopy {
+    std::optional<QByteArray> bytes; // the bytes copied, when the copy was made
+    files::SaveOutcome write;        // why the copy could not be written
+};
+
 // Copies the test to copyPath, keeping its modification time (the statistics
-// reader compares against it), and returns the bytes copied. Nothing when the
-// test is not a readable regular file of at most maxTestFileBytes, or the
-// copy cannot be written.
-std::optional<QByteArray> makeWorkingCopy(const QString& testPath, const QString& copyPath);
+// reader compares against it). No bytes when the test is not a readable
+// regular file of at most maxTestFileBytes, or the copy cannot be written.
+[[nodiscard]] WorkingCopy makeWorkingCopy(const QString& testPath, const QString& copyPath);
 
 } // namespace kx::flow

@@ -80,6 +80,8 @@ struct SessionMemory {
     QString last_layout;  // the layout code shown last in panel 4
     int countUpTicks = 0; // Timer2's tick counter of the mark count-up
     int image2Ticks = 0;  // Timer3: clock ticks left until Image2 is hidden again
+    // A failed write of the user's settings was told (once per run).
+    bool settingsFailureShown = false;
 };
 
 struct SessionContext {

@@ -6,7 +6,6 @@
 #include "kontrolix_version.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace kx::flow {
 namespace {
@@ -41,14 +40,6 @@ void helpForTask(SessionContext& session) {
     if (const int topic = helpTopicOf(letter); topic > 0)
         session.ports.help.show(helpFile, topic);
     endPause(session, pauseStart);
-}
-
-void writeHandBackFile(SessionContext& session) {
-    QSaveFile file(session.env.tempFolder + QStringLiteral("kontrolix.tmp"));
-    if (!file.open(QIODevice::WriteOnly))
-        return;
-    file.write(" " + QByteArray::number(session.state.nom_slade_no) + "\r\n");
-    file.commit(); // a failed write is not reported
 }
 
 } // namespace
@@ -89,12 +80,11 @@ void showLastResult(SessionContext& session) {
         session.ports.dialogs.message(*shown.message);
     if (!session.view.Frame1.visible)
         return;
-    const auto outcome =
-        results::afterResultView(shown.Myt1, shown.time1, lastResultContext(session),
-                                 recordValues(session), session.ports.dialogs);
-    if (outcome.endProgram)
+    const auto outcome = results::afterResultView(shown.Myt1, shown.time1, session.ports.clock);
+    if (outcome.endProgram) {
+        clockSetBackStop(session);
         session.quitRequested = true;
-    else
+    } else
         session.model.header.time = outcome.time;
 }
 
@@ -140,13 +130,16 @@ void unload(SessionContext& session) {
     const auto& state = session.state;
     if (!state.data_open)
         return;
+    // A test closed early never earned the top mark: the presentation is told
+    // the slide to go back to.
     if (state.nom_slade != 0) {
-        writeHandBackFile(session);
+        reportSaveFailure(session, handBack(session.env.tempFolder, false, state.nom_slade_no));
         return;
     }
     if (state.povtor != 0)
         return;
-    results::writeBrokenOffRecord(lastResultContext(session), recordValues(session));
+    reportSaveFailure(
+        session, results::writeBrokenOffRecord(lastResultContext(session), recordValues(session)));
 }
 
 } // namespace kx::flow

@@ -1,0 +1,179 @@
+#include "core/files/save_file.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <atomic>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace kx::files {
+namespace {
+
+// Closes on every way out, so a failed save leaks no descriptor.
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    ~Descriptor() {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    [[nodiscard]] int get() const { return fd_; }
+    // Closing can report a write the system deferred (network folders).
+    [[nodiscard]] int close() {
+        const int result = ::close(fd_);
+        fd_ = -1;
+        return result;
+    }
+
+private:
+    int fd_;
+};
+
+SaveOutcome failed(const QString& path, int error, bool renaming = false) {
+    return {path, failureOf(error, renaming), error};
+}
+
+QString targetOf(const QString& path) {
+    const QFileInfo info(path);
+    return info.isSymLink() ? info.symLinkTarget() : path;
+}
+
+// The new file's name beside the target: hidden, and unique for this process.
+QByteArray newFileName(const QString& target) {
+    static std::atomic<unsigned> counter{0};
+    const QFileInfo info(target);
+    const QString name = info.path() + QStringLiteral("/.") + info.fileName() + u'.' +
+                         QString::number(::getpid()) + u'.' + QString::number(++counter) +
+                         QStringLiteral(".part");
+    return QFile::encodeName(name);
+}
+
+int openNewFile(QByteArray& name, const QString& target) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        name = newFileName(target);
+        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1;
+}
+
+bool writeAll(int fd, QByteArrayView content) {
+    const char* data = content.data();
+    qsizetype left = content.size();
+    while (left > 0) {
+        const ssize_t written = ::write(fd, data, static_cast<size_t>(left));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0) {
+            if (written == 0)
+                errno = ENOSPC;
+            return false;
+        }
+        data += written;
+        left -= written;
+    }
+    return true;
+}
+
+// The rename itself must survive a power loss too.
+void syncFolder(const QString& target) {
+    const QByteArray folder = QFile::encodeName(QFileInfo(target).path());
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd); // the file is in place already: a failure here changes nothing
+    ::close(fd);
+}
+
+// Writes, flushes and closes the new file; the errno of the failure otherwise.
+int fillNewFile(int fd, QByteArrayView content, const struct stat* old) {
+    Descriptor file(fd);
+    if (old != nullptr && ::fchmod(fd, old->st_mode & 07777) != 0)
+        return errno;
+    if (!writeAll(fd, content) || ::fsync(fd) != 0)
+        return errno;
+    return file.close() == 0 ? 0 : errno;
+}
+
+} // namespace
+
+SaveOutcome saveFile(const QString& path, QByteArrayView content) {
+    const QString target = targetOf(path);
+    const QByteArray targetName = QFile::encodeName(target);
+    struct stat old {};
+    const bool exists = ::stat(targetName.constData(), &old) == 0;
+    if (exists && S_ISREG(old.st_mode) && (old.st_mode & S_IWUSR) == 0)
+        return {path, SaveFailure::ReadOnlyFile, 0};
+    QByteArray newName;
+    const int fd = openNewFile(newName, target);
+    if (fd < 0)
+        return failed(path, errno);
+    const bool keepMode = exists && S_ISREG(old.st_mode);
+    if (const int error = fillNewFile(fd, content, keepMode ? &old : nullptr); error != 0) {
+        ::unlink(newName.constData());
+        return failed(path, error);
+    }
+    if (::rename(newName.constData(), targetName.constData()) != 0) {
+        const int error = errno;
+        ::unlink(newName.constData());
+        return failed(path, error, true);
+    }
+    syncFolder(target);
+    return {path, SaveFailure::None, 0};
+}
+
+SaveFailure failureOf(int systemError, bool renaming) {
+    switch (systemError) {
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+        return SaveFailure::NoSpace;
+    case EROFS:
+        return SaveFailure::ReadOnlyFileSystem;
+    case EACCES:
+    case EPERM:
+        return renaming ? SaveFailure::RenameFailed : SaveFailure::NoPermission;
+    case ENOENT:
+    case ENOTDIR:
+        return renaming ? SaveFailure::RenameFailed : SaveFailure::FolderMissing;
+    default:
+        return renaming ? SaveFailure::RenameFailed : SaveFailure::WriteError;
+    }
+}
+
+QString failureReason(const SaveOutcome& outcome) {
+    switch (outcome.failure) {
+    case SaveFailure::None:
+        return {};
+    case SaveFailure::NoSpace:
+        return QStringLiteral("на диске нет места");
+    case SaveFailure::ReadOnlyFileSystem:
+        return QStringLiteral("диск доступен только для чтения");
+    case SaveFailure::NoPermission:
+        return QStringLiteral("нет права записи в папку");
+    case SaveFailure::ReadOnlyFile:
+        return QStringLiteral("файл защищён от записи");
+    case SaveFailure::FolderMissing:
+        return QStringLiteral("папка не существует");
+    case SaveFailure::RenameFailed:
+        return QStringLiteral("не удалось заменить прежний файл новым (") +
+               qt_error_string(outcome.systemError) + u')';
+    case SaveFailure::OldFileUnreadable:
+        return QStringLiteral("прежний файл не читается, он оставлен как был");
+    case SaveFailure::WriteError:
+        break;
+    }
+    return QStringLiteral("ошибка записи (") + qt_error_string(outcome.systemError) + u')';
+}
+
+QString saveFailureMessage(const SaveOutcome& outcome) {
+    return QStringLiteral("Не удалось записать файл ") + outcome.path + QStringLiteral(": ") +
+           failureReason(outcome) + u'.';
+}
+
+} // namespace kx::files

@@ -1,0 +1,47 @@
+#pragma once
+// The one way the program and its tool write a file: the new content lands
+// whole, or the old file stays exactly as it was and the reason is told.
+#include <QByteArrayView>
+#include <QString>
+
+namespace kx::files {
+
+enum class SaveFailure {
+    None,
+    NoSpace,            // the disk is full (or the file size limit was reached)
+    ReadOnlyFileSystem, // the disk or share is mounted read-only
+    NoPermission,       // the folder does not let this user create files
+    ReadOnlyFile,       // the existing file is marked read-only
+    FolderMissing,      // the folder of the file does not exist
+    RenameFailed,       // the new file was written but could not replace the old one
+    OldFileUnreadable,  // an edit of a file that could not be read: kept as it was
+    WriteError,         // any other failure of the system
+};
+
+struct SaveOutcome {
+    QString path;
+    SaveFailure failure = SaveFailure::None;
+    int systemError = 0; // the errno of the failed call, 0 when there is none
+
+    [[nodiscard]] bool ok() const { return failure == SaveFailure::None; }
+};
+
+// Writes the content to a new file beside path, checks every write, flushes it
+// to the disk, and renames it over path. A failure at any step removes the new
+// file and leaves path untouched. An existing file whose owner lacks write
+// permission is not replaced, even by a user the system would let write it
+// (the administrator): read-only is the owner's decision. A symbolic link is
+// followed, so its target is replaced and the link kept.
+[[nodiscard]] SaveOutcome saveFile(const QString& path, QByteArrayView content);
+
+// The failure that a system error (errno) of a save step means.
+[[nodiscard]] SaveFailure failureOf(int systemError, bool renaming);
+
+// The reason in the program's words, e.g. "на диске нет места".
+[[nodiscard]] QString failureReason(const SaveOutcome& outcome);
+
+// The program's message for a failed save that has no message of its own:
+// names the file and the reason.
+[[nodiscard]] QString saveFailureMessage(const SaveOutcome& outcome);
+
+} // namespace kx::files

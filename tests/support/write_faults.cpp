@@ -1,0 +1,128 @@
+#include "write_faults.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <csignal>
+#include <linux/capability.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+namespace kx::testing {
+namespace {
+
+class FileSizeLimit {
+public:
+    FileSizeLimit() {
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        // Ignored, the signal turns into the error a full disk gives.
+        previous_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit none = saved_;
+        none.rlim_cur = 0;
+        ::setrlimit(RLIMIT_FSIZE, &none);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previous_);
+    }
+
+private:
+    rlimit saved_{};
+    void (*previous_)(int) = nullptr;
+};
+
+// The administrator passes permission checks; dropping the capabilities that
+// allow it (for this thread only) makes a read-only folder read-only again.
+class WithoutOverride {
+public:
+    WithoutOverride() {
+        if (::syscall(SYS_capget, &header_, saved_) != 0)
+            return;
+        __user_cap_data_struct reduced[2] = {saved_[0], saved_[1]};
+        reduced[0].effective &=
+            ~((1U << CAP_DAC_OVERRIDE) | (1U << CAP_DAC_READ_SEARCH) | (1U << CAP_FOWNER));
+        active_ = ::syscall(SYS_capset, &header_, reduced) == 0;
+    }
+    WithoutOverride(const WithoutOverride&) = delete;
+    WithoutOverride& operator=(const WithoutOverride&) = delete;
+    ~WithoutOverride() {
+        if (active_)
+            ::syscall(SYS_capset, &header_, saved_);
+    }
+
+private:
+    __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct saved_[2]{};
+    bool active_ = false;
+};
+
+class ReadOnlyFolder {
+public:
+    explicit ReadOnlyFolder(const QString& folder) : folder_(folder) {
+        QFile::setPermissions(folder_, QFile::ReadOwner | QFile::ExeOwner);
+    }
+    ReadOnlyFolder(const ReadOnlyFolder&) = delete;
+    ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
+    ~ReadOnlyFolder() {
+        QFile::setPermissions(folder_, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+private:
+    QString folder_;
+    WithoutOverride withoutOverride_;
+};
+
+QStringList entries(const QString& folder) {
+    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden |
+                                  QDir::System);
+}
+
+void runUnder(WriteFault fault, const QString& folder, const std::function<void()>& write) {
+    if (fault == WriteFault::FullDisk) {
+        const FileSizeLimit limit;
+        write();
+    } else if (fault == WriteFault::ReadOnlyFolder) {
+        const ReadOnlyFolder readOnly(folder);
+        write();
+    } else {
+        write();
+    }
+}
+
+} // namespace
+
+QByteArray fileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+void putFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.write(bytes);
+}
+
+bool oldContentSurvives(WriteFault fault, const QString& path, const QByteArray& oldBytes,
+                        const std::function<void()>& write) {
+    const QString folder = QFileInfo(path).absolutePath();
+    const QString kept = path + QStringLiteral("/kept");
+    if (fault == WriteFault::RenameFails) {
+        QDir().mkpath(path);
+        putFile(kept, oldBytes);
+    } else {
+        putFile(path, oldBytes);
+    }
+    // Nothing may be left behind either, such as a half-written new file.
+    const QStringList before = entries(folder);
+    runUnder(fault, folder, write);
+    if (entries(folder) != before)
+        return false;
+    if (fault == WriteFault::RenameFails)
+        return fileBytes(kept) == oldBytes && entries(path).size() == 1;
+    return fileBytes(path) == oldBytes;
+}
+
+} // namespace kx::testing

@@ -1,0 +1,26 @@
+#pragma once
+// Faults a write can meet on a user's machine, made on purpose around one
+// call: a full disk, a folder without write access, a replace that fails.
+#include <QByteArray>
+#include <QString>
+#include <functional>
+
+namespace kx::testing {
+
+enum class WriteFault {
+    FullDisk,       // the file size limit at 0 bytes: every write fails as on a full disk
+    ReadOnlyFolder, // the folder loses its write permission (even for the administrator)
+    RenameFails,    // the file's name is taken by a folder that holds a file
+};
+
+// Puts oldBytes at path (or, for RenameFails, a folder holding a file named
+// "kept"), runs write under the fault, then undoes the fault. True when
+// path holds afterwards exactly what it held before.
+[[nodiscard]] bool oldContentSurvives(WriteFault fault, const QString& path,
+                                      const QByteArray& oldBytes,
+                                      const std::function<void()>& write);
+
+QByteArray fileBytes(const QString& path);
+void putFile(const QString& path, const QByteArray& bytes);
+
+} // namespace kx::testing
