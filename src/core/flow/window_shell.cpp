@@ -1,10 +1,10 @@
 #include "core/flow/window_shell.h"
 
+#include "core/flow/image2.h"
 #include "core/flow/session_files.h"
 #include "core/results/last_result_view.h"
 #include "core/text/datetime.h"
 
-#include <QFile>
 #include <QSaveFile>
 
 namespace kx::flow {
@@ -120,13 +120,8 @@ bool queryUnload(SessionContext& session) {
     if (session.model.options.Zapret) {
         if (!state.ZapUnload) {
             state.ZapUnload = true;
-            const QString picture = session.env.programFile(QStringLiteral("QueryUnload.gif"));
-            if (QFile::exists(picture)) {
-                session.view.Image2.picture = picture;
-                session.view.Image2.geometry.top = session.view.Command2.geometry.top - 250;
-                session.view.Image2.visible = true;
+            if (showImage2(session, QStringLiteral("QueryUnload.gif")))
                 session.memory.image2Ticks = 10; // 3000 ms of the 300 ms clock
-            }
             return false;
         }
         session.view.alwaysOnTop = false;
