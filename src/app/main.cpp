@@ -11,6 +11,7 @@
 #include "platform/local_instance_channel.h"
 #include "platform/qt_pictures.h"
 #include "platform/qt_tones.h"
+#include "platform/qt_translations.h"
 #include "platform/system_clock.h"
 #include "ui/control_render.h"
 #include "ui/help_window.h"
@@ -54,6 +55,10 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kontrolix"));
     kx::ui::installFontSubstitutes();
+    const QString folder =
+        kx::shell::programFolder(QApplication::applicationDirPath(), KONTROLIX_BUILD_TREE_HOME);
+    // Without Qt's translation the standard buttons and file dialog stay English.
+    kx::platform::installQtTranslation(app, kx::shell::readLang(folder));
     kx::ui::QtDialogs dialogs;
 
     kx::platform::LocalInstanceChannel channel;
@@ -67,8 +72,6 @@ int main(int argc, char* argv[]) {
     }
 
     const auto keyboard = kx::platform::makeKeyboardLayout();
-    const QString folder =
-        kx::shell::programFolder(QApplication::applicationDirPath(), KONTROLIX_BUILD_TREE_HOME);
     QScreen* screen = QGuiApplication::primaryScreen();
     const auto inputs = kx::ui::gatherStartupInputs(folder, commandLineOf(app), *keyboard, screen);
     const auto scale = kx::ui::TwipsScale::of(screen);
