@@ -1,5 +1,7 @@
 #include "file_io.h"
 
+#include "texts.h"
+
 #include <QFile>
 #include <QSaveFile>
 
@@ -8,7 +10,8 @@ namespace kx::kxtool {
 std::optional<QByteArray> readWholeFile(const QString& path, QTextStream& err) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        err << path << ": cannot read the file (" << file.errorString() << ")\n";
+        err << path << ": " << Texts::tr("cannot read the file (%1)").arg(file.errorString())
+            << "\n";
         return std::nullopt;
     }
     return file.readAll();
@@ -17,7 +20,8 @@ std::optional<QByteArray> readWholeFile(const QString& path, QTextStream& err) {
 bool writeWholeFile(const QString& path, const QByteArray& bytes, QTextStream& err) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        err << path << ": cannot write the file (" << file.errorString() << ")\n";
+        err << path << ": " << Texts::tr("cannot write the file (%1)").arg(file.errorString())
+            << "\n";
         return false;
     }
     return true;
@@ -26,9 +30,9 @@ bool writeWholeFile(const QString& path, const QByteArray& bytes, QTextStream& e
 QString rawReadErrorText(testfile::RawReadError error) {
     switch (error) {
     case testfile::RawReadError::TooShort:
-        return QStringLiteral("not a test file: it needs a header line and an options line");
+        return Texts::tr("not a test file: it needs a header line and an options line");
     case testfile::RawReadError::PrefixTooShort:
-        return QStringLiteral("not a test file: line 1 is shorter than its 18-character prefix");
+        return Texts::tr("not a test file: line 1 is shorter than its 18-character prefix");
     case testfile::RawReadError::None:
         break;
     }
