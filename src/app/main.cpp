@@ -14,6 +14,7 @@
 #include "platform/local_instance_channel.h"
 #include "platform/qt_pictures.h"
 #include "platform/qt_tones.h"
+#include "platform/qt_translations.h"
 #include "platform/system_clock.h"
 #include "ui/about_dialog.h"
 #include "platform/workbook/file_workbooks.h"
@@ -72,6 +73,10 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kontrolix"));
     kx::ui::installFontSubstitutes();
+    const QString folder =
+        kx::shell::programFolder(QApplication::applicationDirPath(), KONTROLIX_BUILD_TREE_HOME);
+    // Without Qt's translation the standard buttons and file dialog stay English.
+    kx::platform::installQtTranslation(app, kx::shell::readLang(folder));
     kx::ui::QtDialogs dialogs;
 
     kx::platform::LocalInstanceChannel channel;
@@ -85,8 +90,6 @@ int main(int argc, char* argv[]) {
     }
 
     const auto keyboard = kx::platform::makeKeyboardLayout();
-    const QString folder =
-        kx::shell::programFolder(QApplication::applicationDirPath(), KONTROLIX_BUILD_TREE_HOME);
     QScreen* screen = QGuiApplication::primaryScreen();
     const auto inputs = kx::ui::gatherStartupInputs(folder, commandLineOf(app), *keyboard, screen);
     const auto scale = kx::ui::TwipsScale::of(screen);

@@ -1,6 +1,7 @@
 #include "ui/matching_dialog.h"
 
 #include "ui/qt_text_measure.h"
+#include "ui/screen_fit.h"
 
 #include <QGuiApplication>
 #include <QImageReader>
@@ -90,7 +91,8 @@ const view::TwipRect& shownRect(const view::MatchingItem& item) {
 
 MatchingDialog::MatchingDialog(view::MatchingWindow& model, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), model(model),
-      scale(TwipsScale::of(QGuiApplication::primaryScreen())) {
+      scale(fittedScale(QGuiApplication::primaryScreen(),
+                        {model.layout().client.width, model.layout().client.height})) {
     const view::MatchingLayout& layout = model.layout();
     setWindowTitle(model.caption());
     setBackground(*this, view::windowBackColour);
@@ -114,6 +116,10 @@ MatchingDialog::MatchingDialog(view::MatchingWindow& model, QWidget* parent)
     statusBar->setSizeGripEnabled(false);
     statusBar->setGeometry(toPixels(layout.statusBar));
     statusBar->addWidget(new QLabel(view::MatchingWindow::keyboardHint(), statusBar), 1);
+
+    // On a small or scaled screen everything shrinks evenly, texts included.
+    shrinkFonts(*this, fitFactor(QGuiApplication::primaryScreen(),
+                                 {layout.client.width, layout.client.height}));
 
     Timer1 = new QTimer(this);
     Timer1->setInterval(timerInterval);

@@ -1,6 +1,7 @@
 #include "ui/qt_modal_windows.h"
 
 #include "ui/matching_dialog.h"
+#include "ui/screen_fit.h"
 
 #include <QApplication>
 #include <QAudioOutput>
@@ -14,6 +15,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <QVideoWidget>
+#include <algorithm>
 
 namespace kx::ui {
 namespace {
@@ -60,6 +62,17 @@ QLabel* SmallWindow::addLabel(int left, int top, int width, int height) {
     return label;
 }
 
+void SmallWindow::fitContents() {
+    int width = titleWidth(windowTitle());
+    // A very long title is cut rather than pushing the window off the screen.
+    if (const QScreen* where = screen())
+        width = std::min(width, where->availableGeometry().width());
+    // The design places frmSplash's label a little below the window's bottom.
+    const QRect children = childrenRect();
+    setFixedSize(std::max({this->width(), width, children.right() + 1}),
+                 std::max(height(), children.bottom() + 1));
+}
+
 QPushButton* SmallWindow::addButton(const QString& caption, int left, int top, int width,
                                     int height) {
     auto* button = new QPushButton(caption, this);
@@ -90,6 +103,7 @@ FeedbackWindow::FeedbackWindow(const ports::FeedbackRequest& request, QWidget* p
     ok->setObjectName(QStringLiteral("Command1"));
     ok->setDefault(true); // Enter; Esc closes every dialog
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    fitContents();
 }
 
 void FeedbackWindow::showEvent(QShowEvent* event) {
@@ -98,6 +112,7 @@ void FeedbackWindow::showEvent(QShowEvent* event) {
         const QRect area = where->geometry();
         move(x(), area.top() + area.height() / 2);
     }
+    keepOnScreen(*this);
     QTimer::singleShot(closeAfterMs, this, &QDialog::accept);
 }
 
@@ -117,6 +132,7 @@ CongratulationWindow::CongratulationWindow(const ports::CongratulationRequest& r
     ok->setObjectName(QStringLiteral("Command1"));
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    fitContents();
 }
 
 // Two gold medals on ribbons at the left, in place of a picture file.
@@ -181,6 +197,7 @@ AnimationWindow::AnimationWindow(const ports::AnimationRequest& request, QWidget
     Timer1 = new QTimer(this);
     Timer1->setInterval(tickMs);
     connect(Timer1, &QTimer::timeout, this, &AnimationWindow::tick);
+    fitContents();
 }
 
 AnimationWindow::~AnimationWindow() {

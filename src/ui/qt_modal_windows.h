@@ -28,6 +28,8 @@ public:
 protected:
     QLabel* addLabel(int left, int top, int width, int height);
     QPushButton* addButton(const QString& caption, int left, int top, int width, int height);
+    // Grows the window so that its title and every control show whole.
+    void fitContents();
     void paintEvent(QPaintEvent* event) override;
 
     TwipsScale scale;

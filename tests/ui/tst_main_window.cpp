@@ -1,6 +1,8 @@
 // The main window offscreen: what start-up shows, the layout indicator kept
-// current by the clock and switched by a click, and the Qt dialogs.
+// current by the clock and switched by a click, and the Qt dialogs in the
+// program's language.
 #include "core/shell/idle_session.h"
+#include "platform/qt_translations.h"
 #include "ui/file_filter.h"
 #include "ui/main_window.h"
 #include "ui/qt_dialogs.h"
@@ -12,6 +14,7 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QTemporaryDir>
+#include <QTranslator>
 #include <QtTest>
 #include <memory>
 
@@ -43,6 +46,8 @@ private slots:
     void fileFilter_data();
     void fileFilter();
     void messageBoxShowsExactTexts();
+    void standardButtonsSpeakTheProgramsLanguage_data();
+    void standardButtonsSpeakTheProgramsLanguage();
 
 private:
     QLabel* panel(int number) const;
@@ -167,6 +172,40 @@ void TestMainWindow::messageBoxShowsExactTexts() {
     QCOMPARE(seenText, message.text);
     QCOMPARE(seenIcon, QMessageBox::Critical);
     QVERIFY(defaultIsNo);
+}
+
+void TestMainWindow::standardButtonsSpeakTheProgramsLanguage_data() {
+    QTest::addColumn<QString>("sLang");
+    QTest::addColumn<QString>("yes");
+    QTest::addColumn<QString>("no");
+    QTest::newRow("Rus") << QStringLiteral("Rus") << QStringLiteral("Да") << QStringLiteral("Нет");
+    QTest::newRow("Ukr") << QStringLiteral("Ukr") << QStringLiteral("Так") << QStringLiteral("Ні");
+}
+
+void TestMainWindow::standardButtonsSpeakTheProgramsLanguage() {
+    QFETCH(QString, sLang);
+    QFETCH(QString, yes);
+    QFETCH(QString, no);
+    std::unique_ptr<QTranslator> translator(
+        platform::installQtTranslation(*QCoreApplication::instance(), sLang));
+    QVERIFY2(translator != nullptr, "Qt's translations (qt6-translations-l10n) are missing");
+    QStringList seen;
+    QTimer::singleShot(100, this, [&seen] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr)
+            return;
+        for (auto button : {QMessageBox::Yes, QMessageBox::No})
+            seen << box->button(button)->text().remove(u'&');
+        box->button(QMessageBox::No)->click();
+    });
+    ui::QtDialogs dialogs;
+    ports::Message question;
+    question.title = QStringLiteral("Справка");
+    question.text = QStringLiteral("Желаете открыть справочную систему?");
+    question.buttons = ports::Buttons::YesNo;
+    QCOMPARE(dialogs.message(question), ports::Answer::No);
+    QCOMPARE(seen, (QStringList{yes, no}));
+    QCoreApplication::removeTranslator(translator.get());
 }
 
 QTEST_MAIN(TestMainWindow)

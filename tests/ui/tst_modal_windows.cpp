@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QMediaPlayer>
+#include <QPixmap>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -46,6 +47,8 @@ private slots:
     void animationShowsResultWithoutClip();
     void portWindowsReturnByThemselvesOrOnOk();
     void animationPlaysClipUntilOk();
+    void shippedPicturesShowWhole();
+    void shippedClipsPlay();
     void helpFallsBackToOwnWindow();
     void helpFileOpenedBySystemViewer();
     void everyHelpPageIsCompiledIn();
@@ -61,7 +64,11 @@ void TestModalWindows::feedbackShowsTextsAndClosesItself() {
     QCOMPARE(labelText(window), request.label);
     QVERIFY(okButton(window)->isDefault());
     const auto scale = ui::TwipsScale::of(window.screen());
-    QCOMPARE(window.size(), QSize(scale.toPixelsX(3315), scale.toPixelsY(2625)));
+    // The design size, grown where the title or the label would be cut.
+    QVERIFY(window.width() >= scale.toPixelsX(3315));
+    QVERIFY(window.height() >= scale.toPixelsY(2625));
+    QVERIFY(
+        window.rect().contains(window.findChild<QLabel*>(QStringLiteral("Label1"))->geometry()));
     const QRect screen = window.screen()->geometry();
     QCOMPARE(window.y(), screen.top() + screen.height() / 2);
 
@@ -122,6 +129,42 @@ void TestModalWindows::portWindowsReturnByThemselvesOrOnOk() {
     });
     windows.showCongratulation({QStringLiteral("Тема: Алгебра"), QStringLiteral("Отлично")});
     QVERIFY(QApplication::activeModalWidget() == nullptr);
+}
+
+// The program's own pictures load, and the feedback pictures fit above the
+// window's label and within its width.
+void TestModalWindows::shippedPicturesShowWhole() {
+    const QString folder = QStringLiteral(KONTROLIX_SOURCE_DIR "/resources/");
+    for (const char* name : {"ktx.jpg", "QueryUnload.gif", "music.gif", "ok1.gif", "ok1_.gif"})
+        QVERIFY2(!QPixmap(folder + QLatin1String(name)).isNull(), name);
+    for (const char* name : {"ok.gif", "ok_.gif"}) {
+        ui::FeedbackWindow window({QStringLiteral("       Правильно!"),
+                                   QStringLiteral("Абсолютно правильно!"),
+                                   folder + QLatin1String(name)});
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QPixmap picture(folder + QLatin1String(name));
+        QVERIFY2(!picture.isNull(), name);
+        const auto* label = window.findChild<QLabel*>(QStringLiteral("Label1"));
+        QVERIFY(picture.width() <= window.width());
+        QVERIFY(picture.height() <= label->y());
+    }
+}
+
+void TestModalWindows::shippedClipsPlay() {
+    for (const char* name : {"Arrowhit.avi", "Arrowmis.avi"}) {
+        const QString clip =
+            QStringLiteral(KONTROLIX_SOURCE_DIR "/resources/") + QLatin1String(name);
+        ui::AnimationWindow window(
+            {QStringLiteral("OK!  Тема: Алгебра"), QStringLiteral("x"), clip});
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto* player = window.findChild<QMediaPlayer*>();
+        QVERIFY(player != nullptr);
+        QTRY_COMPARE_WITH_TIMEOUT(player->playbackState(), QMediaPlayer::PlayingState, 5000);
+        QCOMPARE(player->error(), QMediaPlayer::NoError);
+        QTest::mouseClick(okButton(window), Qt::LeftButton);
+    }
 }
 
 void TestModalWindows::animationPlaysClipUntilOk() {

@@ -36,7 +36,10 @@ QByteArray fileBytes(const QString& path) {
 // of a fresh fixture; the clock moves 300 ms with every tick.
 class DemoRun {
 public:
-    DemoRun() {
+    // programFolder: the program's folder (default: an empty one of the fixture).
+    explicit DemoRun(const QString& programFolder = {}) {
+        if (!programFolder.isEmpty())
+            f.session.env.programFolder = programFolder;
         copyDemo(QStringLiteral(KONTROLIX_BINARY_DIR "/examples/demo/"), f.testDir.path());
         for (const QString& name : demoFiles()) {
             if (const auto size = gifPixelSize(f.testDir.filePath(name)))
@@ -200,6 +203,7 @@ private slots:
     void runsWithTheSameSeedAndClockWriteTheSameBytes();
     void wrongAnswersGiveTheMarkAndDeclinedRepeat();
     void acceptedRepeatAsksTheWrongTasksAgain();
+    void shippedPicturesAcknowledgeEveryType();
 };
 
 void TestDemoRun::opensFromCommandLineAndShowsFirstTask() {
@@ -397,6 +401,28 @@ void TestDemoRun::acceptedRepeatAsksTheWrongTasksAgain() {
     // Nothing of the repeat pass is saved.
     QCOMPARE(fileBytes(run.reportPath()), firstReport);
     QCOMPARE(fileBytes(run.statisticsPath()), firstStatistics);
+}
+
+// With the pictures the program ships, every answer that scores is
+// acknowledged, whatever its type: fully right with ok.gif, partly with ok_.gif.
+void TestDemoRun::shippedPicturesAcknowledgeEveryType() {
+    const QString shipped = QStringLiteral(KONTROLIX_SOURCE_DIR "/resources");
+    DemoRun run(shipped);
+    run.open();
+    const QList<DemoTask> answered = run.answerUntilClosed(primesWrongPlanetsHalf);
+    QCOMPARE(answered.size(), demoTaskCount); // all seven types are among them
+
+    // The primes scored nothing: no window for them.
+    QCOMPARE(run.windows.feedback.size(), demoTaskCount - 1);
+    int partly = 0;
+    for (const ports::FeedbackRequest& shown : run.windows.feedback) {
+        const bool full = shown.caption == QStringLiteral("       Правильно!");
+        partly += full ? 0 : 1;
+        QCOMPARE(shown.picturePath,
+                 shipped + (full ? QStringLiteral("/ok.gif") : QStringLiteral("/ok_.gif")));
+        QVERIFY(QFile::exists(shown.picturePath));
+    }
+    QCOMPARE(partly, 1); // the planets, half right
 }
 
 QTEST_GUILESS_MAIN(TestDemoRun)

@@ -41,4 +41,8 @@ void checkSlideRecords(CheckedTest& test);
 // Per task: score, pictures, regions, order codes, matching pairs.
 void checkTasks(CheckedTest& test);
 
+// What lets the test open but derails it while it runs: time, thresholds,
+// task count, protocol folder, questions, pictures and their regions.
+void checkRunTime(CheckedTest& test);
+
 } // namespace kx::kxtool

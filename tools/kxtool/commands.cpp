@@ -5,19 +5,23 @@
 #include "result_show.h"
 #include "source_format.h"
 #include "test_check.h"
+#include "texts.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace kx::kxtool {
 namespace {
 
-const char* const usage =
+const char* const usage = QT_TRANSLATE_NOOP(
+    "kxtool",
     "usage:\n"
-    "  kxtool pack SOURCE.yaml -o TEST.ktx [--per-line]   build a test file\n"
+    "  kxtool pack SOURCE.yaml [-o TEST.ktx] [--per-line] build a test file (beside the source\n"
+    "                                                     when -o is left out)\n"
     "  kxtool unpack TEST.ktx -o SOURCE.yaml              turn a test file back into source\n"
-    "  kxtool check TEST.ktx                              find what would stop or derail a test\n"
+    "  kxtool check TEST.ktx|SOURCE.yaml                  find what would stop or derail a test\n"
     "  kxtool show FILE                                   report.kx, .sts, protocol .xlsx/.xls\n"
-    "  kxtool --version                                   print the version\n";
+    "  kxtool --version                                   print the version\n");
 
 struct Arguments {
     QStringList positional;
@@ -42,6 +46,25 @@ Arguments parse(const QStringList& arguments) {
     return parsed;
 }
 
+// SOURCE.yaml packs to SOURCE.ktx beside it.
+QString besideSource(const QString& source) {
+    const QFileInfo info(source);
+    return info.dir().filePath(info.completeBaseName() + QStringLiteral(".ktx"));
+}
+
+// The program's file dialog offers only .ktx and .kts, and on its command
+// line a name ending in a digit carries a slide number.
+void warnAboutOutputName(const QString& output, QTextStream& err) {
+    const QString suffix = QFileInfo(output).suffix().toLower();
+    if (suffix == QStringLiteral("ktx") || suffix == QStringLiteral("kts"))
+        return;
+    err << output << ": "
+        << Texts::tr("warning: the program opens only tests named *.ktx or *.kts");
+    if (!output.isEmpty() && output.back().isDigit())
+        err << " " << Texts::tr("(a name ending in a digit is read as a slide number)");
+    err << "\n";
+}
+
 int pack(const Arguments& a, QTextStream& out, QTextStream& err) {
     const auto source = readWholeFile(a.positional.at(0), err);
     if (!source)
@@ -51,9 +74,11 @@ int pack(const Arguments& a, QTextStream& out, QTextStream& err) {
         err << a.positional.at(0) << ": " << errorText(e) << "\n";
     if (!result.ok())
         return exitProblems;
-    if (!writeWholeFile(a.output, testfile::encipherTestFile(result.file), err))
+    const QString output = a.output.isEmpty() ? besideSource(a.positional.at(0)) : a.output;
+    warnAboutOutputName(output, err);
+    if (!writeWholeFile(output, testfile::encipherTestFile(result.file), err))
         return exitProblems;
-    out << "wrote " << a.output << " (" << result.file.taskLines.size() << " tasks)\n";
+    out << Texts::tr("wrote %1 (tasks: %2)").arg(output).arg(result.file.taskLines.size()) << "\n";
     return exitOk;
 }
 
@@ -69,14 +94,15 @@ int unpack(const Arguments& a, QTextStream& out, QTextStream& err) {
     const QByteArray source = unpackSource(read.file);
     const PackResult again = packSource(source);
     if (!again.ok() || testfile::encipherTestFile(again.file) != *bytes) {
-        err << a.positional.at(0)
-            << ": this file cannot be written as source without a change (its line ends or "
-               "characters are not those the program writes); nothing was written\n";
+        err << a.positional.at(0) << ": "
+            << Texts::tr("this file cannot be written as source without a change (its line ends "
+                         "or characters are not those the program writes); nothing was written")
+            << "\n";
         return exitProblems;
     }
     if (!writeWholeFile(a.output, source, err))
         return exitProblems;
-    out << "wrote " << a.output << "\n";
+    out << Texts::tr("wrote %1").arg(a.output) << "\n";
     return exitOk;
 }
 
@@ -89,13 +115,14 @@ int runCommand(const QStringList& arguments, QTextStream& out, QTextStream& err)
     }
     const Arguments a = parse(arguments.mid(1));
     const QString command = arguments.value(0);
-    const bool needsOutput =
-        command == QStringLiteral("pack") || command == QStringLiteral("unpack");
-    const bool known =
-        needsOutput || command == QStringLiteral("check") || command == QStringLiteral("show");
-    if (!known || !a.valid || a.positional.size() != 1 || needsOutput == a.output.isEmpty() ||
+    const bool packing = command == QStringLiteral("pack");
+    const bool needsOutput = command == QStringLiteral("unpack");
+    const bool known = packing || needsOutput || command == QStringLiteral("check") ||
+                       command == QStringLiteral("show");
+    const bool outputRight = packing || needsOutput != a.output.isEmpty();
+    if (!known || !a.valid || a.positional.size() != 1 || !outputRight ||
         (a.perLine && command != QStringLiteral("pack"))) {
-        err << usage;
+        err << Texts::tr(usage);
         return exitUsage;
     }
     if (command == QStringLiteral("pack"))

@@ -1,6 +1,8 @@
 #include "file_io.h"
 
 #include "core/files/save_file.h"
+#include "texts.h"
+
 #include <QFile>
 
 namespace kx::kxtool {
@@ -8,7 +10,8 @@ namespace kx::kxtool {
 std::optional<QByteArray> readWholeFile(const QString& path, QTextStream& err) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        err << path << ": cannot read the file (" << file.errorString() << ")\n";
+        err << path << ": " << Texts::tr("cannot read the file (%1)").arg(file.errorString())
+            << "\n";
         return std::nullopt;
     }
     return file.readAll();
@@ -41,17 +44,19 @@ QString saveFailureText(const files::SaveOutcome& outcome) {
 bool writeWholeFile(const QString& path, const QByteArray& bytes, QTextStream& err) {
     const files::SaveOutcome outcome = files::saveFile(path, bytes);
     if (!outcome.ok())
-        err << path << ": cannot write the file (" << saveFailureText(outcome)
-            << "); any older file there is unchanged\n";
+        err << path << ": "
+            << Texts::tr("cannot write the file (%1); any older file there is unchanged")
+                   .arg(saveFailureText(outcome))
+            << "\n";
     return outcome.ok();
 }
 
 QString rawReadErrorText(testfile::RawReadError error) {
     switch (error) {
     case testfile::RawReadError::TooShort:
-        return QStringLiteral("not a test file: it needs a header line and an options line");
+        return Texts::tr("not a test file: it needs a header line and an options line");
     case testfile::RawReadError::PrefixTooShort:
-        return QStringLiteral("not a test file: line 1 is shorter than its 18-character prefix");
+        return Texts::tr("not a test file: line 1 is shorter than its 18-character prefix");
     case testfile::RawReadError::None:
         break;
     }

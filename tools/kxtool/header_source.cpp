@@ -3,6 +3,7 @@
 #include "described_line.h"
 #include "line_overrides.h"
 #include "list_conditions.h"
+#include "texts.h"
 #include "yaml_fields.h"
 
 namespace kx::kxtool {
@@ -96,6 +97,23 @@ void packRange(const YAML::Node& range, QStringList& fields, SourceContext& ctx)
     if (last.IsDefined())
         if (auto text = integerText(last, childPath(where, "last"), ctx))
             fields[16] = *text;
+}
+
+// In a test file the range's last task is also the number of tasks the
+// program reads: any other end makes a file the program refuses.
+void checkRangeEnd(const YAML::Node& range, const QStringList& fields, int taskCount,
+                   SourceContext& ctx) {
+    const QString& last = fields[16];
+    if (last == QString::number(taskCount) || !isIntegerText(last))
+        return;
+    ctx.error(range, QStringLiteral("range"),
+              Texts::tr("the range ends at task %1, but the test has %2 tasks; in a test file "
+                        "the range's last task is also the number of tasks, so the program would "
+                        "not open it. To ask from tasks %3 to %1 only, write conditions: [[%3, "
+                        "%1, COUNT]] and leave the range out")
+                  .arg(last)
+                  .arg(taskCount)
+                  .arg(fields[15]));
 }
 
 std::optional<ListCondition> packCondition(const YAML::Node& node, const QString& where,
@@ -194,6 +212,7 @@ QStringList friendlyHeader(const YAML::Node& root, int taskCount, SourceContext&
         packMarks(n, fields, ctx);
     if (const YAML::Node n = valueOf(root, "range"); n.IsDefined()) {
         packRange(n, fields, ctx);
+        checkRangeEnd(n, fields, taskCount, ctx);
         // Without a count, every task of the range is asked.
         const auto first = fields[15].toInt(), last = fields[16].toInt();
         if (last >= first)

@@ -1,5 +1,6 @@
 // kxtool: pack, unpack, check and show. See docs/authoring.md.
 #include "commands.h"
+#include "texts.h"
 
 #include <QCoreApplication>
 #include <csignal>
@@ -9,5 +10,6 @@ int main(int argc, char** argv) {
     // reported, instead of the signal ending the tool with no word.
     std::signal(SIGXFSZ, SIG_IGN);
     QCoreApplication app(argc, argv);
+    kx::kxtool::installTranslation(app);
     return kx::kxtool::runCommand(QCoreApplication::arguments().mid(1));
 }

@@ -2,6 +2,7 @@
 // picture, each with a weight (1 unless given). Points use cells 1 to 6,
 // click all twelve.
 #include "task_parts.h"
+#include "texts.h"
 #include "yaml_fields.h"
 
 namespace kx::kxtool {
@@ -36,6 +37,16 @@ std::optional<QString> regionOf(const YAML::Node& node, const QString& where, So
     return text;
 }
 
+// regions: [10, 20, 30, 40]: one region's numbers written as the list itself.
+bool isFlatRegion(const YAML::Node& list) {
+    if (!list.IsSequence() || list.size() != 4)
+        return false;
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (!list[i].IsScalar() || !isIntegerText(QString::fromStdString(list[i].Scalar())))
+            return false;
+    return true;
+}
+
 } // namespace
 
 bool isRegionText(const QString& text) {
@@ -52,7 +63,15 @@ void packRegions(const YAML::Node& task, TaskType type, QStringList& fields, con
                  SourceContext& ctx) {
     const YAML::Node list = valueOf(task, "regions");
     const QString at = childPath(where, "regions");
-    if (!list.IsDefined() || !checkList(list, regionLimit(type), at, ctx))
+    if (!list.IsDefined())
+        return;
+    if (isFlatRegion(list)) {
+        ctx.error(list, at,
+                  Texts::tr("a region is one entry of four numbers: write regions: [[x1, y1, "
+                            "x2, y2]] or regions: [\"x1,y1,x2,y2\"]"));
+        return;
+    }
+    if (!checkList(list, regionLimit(type), at, ctx))
         return;
     for (std::size_t i = 0; i < list.size(); ++i) {
         const int cell = static_cast<int>(i) + 1;

@@ -3,9 +3,11 @@
 #include "commands.h"
 #include "file_io.h"
 #include "protocol_show.h"
+#include "texts.h"
 
 #include "core/results/last_result_format.h"
 #include "core/results/statistics_format.h"
+#include "core/testfile/raw_test_file.h"
 #include "core/text/datetime.h"
 
 #include <QFileInfo>
@@ -24,26 +26,26 @@ QString withoutLabel(const QString& field, const QString& label) {
 QString recordStateText(results::RecordState state) {
     switch (state) {
     case results::RecordState::TooSmall:
-        return QStringLiteral("the file is damaged: it is too small to hold a result");
+        return Texts::tr("the file is damaged: it is too small to hold a result");
     case results::RecordState::NotFiveFields:
-        return QStringLiteral("the file is damaged: its record does not have five fields");
+        return Texts::tr("the file is damaged: its record does not have five fields");
     case results::RecordState::UnreadableDate:
-        return QStringLiteral("the file is damaged: the date and time are unreadable");
+        return Texts::tr("the file is damaged: the date and time are unreadable");
     case results::RecordState::Good:
         break;
     }
     return {};
 }
 
-QString eventText(const QString& field3) {
-    if (field3 == results::brokenOffText)
-        return QStringLiteral("the test was broken off (the window was closed during the test)");
-    if (field3 == results::clockSetBackText)
-        return QStringLiteral("the system clock was set back during the test");
-    if (field3.endsWith(results::timeOutSuffix))
-        return field3.chopped(results::timeOutSuffix.size()) +
-               QStringLiteral(" (the time ran out)");
-    return field3;
+// A test file given to `show` by mistake: by its name, or by its content
+// when the name says nothing.
+bool isTestFile(const QString& path, const QByteArray& bytes) {
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QStringLiteral("ktx") || suffix == QStringLiteral("kts"))
+        return true;
+    if (suffix == QStringLiteral("kx") || suffix == QStringLiteral("sts"))
+        return false;
+    return testfile::decipherTestFile(bytes).error == testfile::RawReadError::None;
 }
 
 } // namespace
@@ -60,15 +62,18 @@ ResultFileKind resultFileKind(const QString& path, const QByteArray& bytes) {
 
 bool showLastResult(const QByteArray& bytes, QTextStream& out) {
     const results::ParsedRecord record = results::parseLastResult(bytes);
-    out << "Last test result\n";
+    out << Texts::tr("Last test result") << "\n";
     if (record.state != results::RecordState::Good) {
         out << "  " << recordStateText(record.state) << "\n";
         return false;
     }
-    out << "  finished:      " << text::dateTimeText(record.writtenAt) << "\n";
-    out << "  test:          " << withoutLabel(record.fields[1], topicLabel) << "\n";
-    out << "  right answers: " << withoutLabel(record.fields[2], percentLabel) << "\n";
-    out << "  mark:          " << eventText(record.fields[3]) << "\n";
+    out << "  " << Texts::tr("finished:      ") << text::dateTimeText(record.writtenAt) << "\n";
+    out << "  " << Texts::tr("test:          ") << withoutLabel(record.fields[1], topicLabel)
+        << "\n";
+    out << "  " << Texts::tr("right answers: ") << withoutLabel(record.fields[2], percentLabel)
+        << "\n";
+    // As stored: the program's own texts for a broken-off test or a late end.
+    out << "  " << Texts::tr("mark:          ") << record.fields[3] << "\n";
     return true;
 }
 
@@ -105,6 +110,13 @@ int showCommand(const QString& path, QTextStream& out, QTextStream& err) {
     const auto bytes = readWholeFile(path, err);
     if (!bytes)
         return exitProblems;
+    if (isTestFile(path, *bytes)) {
+        err << path << ": "
+            << Texts::tr("this is a test file, not a result file; use `kxtool check` to check "
+                         "it or `kxtool unpack` to read it")
+            << "\n";
+        return exitProblems;
+    }
     const bool good = resultFileKind(path, *bytes) == ResultFileKind::Statistics
                           ? showStatistics(*bytes, out)
                           : showLastResult(*bytes, out);

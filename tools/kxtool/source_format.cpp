@@ -4,6 +4,7 @@
 #include "options_source.h"
 #include "task_source.h"
 #include "yaml_fields.h"
+#include "yaml_hints.h"
 
 #include <yaml-cpp/yaml.h>
 
@@ -73,11 +74,17 @@ PackResult packSource(const QByteArray& source, const PackOptions& options) {
     PackResult result;
     SourceContext ctx;
     try {
-        packRoot(YAML::Load(source.toStdString()), result, ctx);
+        if (const int tab = tabIndentedLine(source); tab > 0)
+            ctx.errorAtLine(tab, QString(), tabIndentedText(tab));
+        else
+            packRoot(YAML::Load(source.toStdString()), result, ctx);
     } catch (const YAML::Exception& e) {
-        ctx.errorAtLine(
-            e.mark.is_null() ? 0 : e.mark.line + 1, QString(),
-            QStringLiteral("not a valid YAML text: %1").arg(QString::fromStdString(e.msg)));
+        const int line = e.mark.is_null() ? 0 : e.mark.line + 1;
+        QString message =
+            QStringLiteral("not a valid YAML text: %1").arg(QString::fromStdString(e.msg));
+        if (const QString hint = yamlMistakeHint(source, line); !hint.isEmpty())
+            message += QStringLiteral(" (%1)").arg(hint);
+        ctx.errorAtLine(line, QString(), message);
     }
     if (options.forcePerLine)
         result.file.keystreamMode = false;

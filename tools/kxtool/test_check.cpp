@@ -2,6 +2,8 @@
 
 #include "commands.h"
 #include "file_io.h"
+#include "source_format.h"
+#include "texts.h"
 
 #include "core/testfile/test_reader.h"
 
@@ -74,10 +76,9 @@ void readForCheck(CheckedTest& test) {
 }
 
 QString problemText(const CheckProblem& problem) {
-    QString place =
-        problem.line > 0 ? QStringLiteral("line %1").arg(problem.line) : QStringLiteral("file");
+    QString place = problem.line > 0 ? Texts::tr("line %1").arg(problem.line) : Texts::tr("file");
     if (problem.task > 0)
-        place += QStringLiteral(" (task %1)").arg(problem.task);
+        place += u' ' + Texts::tr("(task %1)").arg(problem.task);
     return place + QStringLiteral(": ") + problem.message;
 }
 
@@ -94,13 +95,36 @@ QList<CheckProblem> checkTestFile(const QByteArray& bytes, const QString& folder
     if (test.optionsRead)
         checkSlideRecords(test);
     checkTasks(test);
+    checkRunTime(test);
     std::stable_sort(test.problems.begin(), test.problems.end(),
                      [](const CheckProblem& a, const CheckProblem& b) { return a.line < b.line; });
     return test.problems;
 }
 
+namespace {
+
+bool isSource(const QString& path) {
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    return suffix == QStringLiteral("yaml") || suffix == QStringLiteral("yml");
+}
+
+// A source is checked as the test it packs into; its mistakes come first.
+std::optional<QByteArray> testBytes(const QString& path, QTextStream& err) {
+    auto bytes = readWholeFile(path, err);
+    if (!bytes || !isSource(path))
+        return bytes;
+    const PackResult packed = packSource(*bytes);
+    for (const SourceError& e : packed.errors)
+        err << path << ": " << errorText(e) << "\n";
+    if (!packed.ok())
+        return std::nullopt;
+    return testfile::encipherTestFile(packed.file);
+}
+
+} // namespace
+
 int checkCommand(const QString& path, QTextStream& out, QTextStream& err) {
-    const auto bytes = readWholeFile(path, err);
+    const auto bytes = testBytes(path, err);
     if (!bytes)
         return exitProblems;
     const QString folder = QFileInfo(path).absolutePath() + u'/';
@@ -108,10 +132,10 @@ int checkCommand(const QString& path, QTextStream& out, QTextStream& err) {
     for (const CheckProblem& problem : problems)
         out << problemText(problem) << "\n";
     if (!problems.isEmpty()) {
-        out << problems.size() << (problems.size() == 1 ? " problem" : " problems") << " found\n";
+        out << Texts::tr("problems found: %1").arg(problems.size()) << "\n";
         return exitProblems;
     }
-    out << "no problems found\n";
+    out << Texts::tr("no problems found") << "\n";
     return exitOk;
 }
 

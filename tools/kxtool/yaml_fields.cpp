@@ -14,12 +14,14 @@ QString shown(const QString& text) {
     return u'"' + cut + u'"';
 }
 
-// The first character that Windows-1251 cannot hold, if any.
-std::optional<QChar> firstUnwritable(const QString& text) {
-    const QString back = text::fromCp1251(text::toCp1251(text));
-    for (qsizetype i = 0; i < text.size(); ++i)
-        if (back.at(i) != text.at(i))
-            return text.at(i);
+// The first character that Windows-1251 cannot hold, if any, as its code
+// point (a character beyond U+FFFF is two UTF-16 units, taken together).
+std::optional<char32_t> firstUnwritable(const QString& text) {
+    for (const char32_t c : text.toStdU32String()) {
+        const QString one = QString::fromUcs4(&c, 1);
+        if (text::fromCp1251(text::toCp1251(one)) != one)
+            return c;
+    }
     return std::nullopt;
 }
 
@@ -53,8 +55,9 @@ std::optional<QString> lineText(const YAML::Node& node, const QString& where, So
         ctx.error(node, where,
                   QStringLiteral("the character \"%1\" (U+%2) cannot be written in a test file "
                                  "(Windows-1251)")
-                      .arg(*bad)
-                      .arg(bad->unicode(), 4, 16, QChar(u'0')));
+                      .arg(QString::fromUcs4(&*bad, 1), QString::number(static_cast<uint>(*bad), 16)
+                                                            .toUpper()
+                                                            .rightJustified(4, u'0')));
         return std::nullopt;
     }
     return text;

@@ -43,10 +43,15 @@ public:
     std::optional<QString> openFile(const ports::OpenFileRequest&) override { return std::nullopt; }
 };
 
-void touch(const QString& path) {
+// A white GIF of 20 x 20 pixels.
+const QByteArray gif20 = QByteArray::fromHex(
+    "47494638396114001400f00000ffffff00000021f90400000000002c0000000014001400000211848fa9cbed0fa3"
+    "9cb4da8bb3debcfbaf15003b");
+
+void touch(const QString& path, const QByteArray& bytes = gif20) {
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("GIF89a");
+    file.write(bytes);
 }
 
 } // namespace
@@ -70,10 +75,10 @@ private slots:
         QTest::newRow("count above range")
             << test(goodTask + goodTask, "range: {first: 1, last: 2}\ncount: 5\n")
             << "line 1: 5 tasks are to be asked from a range of only 2";
-        QTest::newRow("reversed range") << test(goodTask + goodTask, "range: {first: 2, last: 1}\n")
+        QTest::newRow("reversed range") << test(goodTask, "range: {first: 2, last: 1}\n")
                                         << "line 1: the range runs from task 2 back to task 1";
         QTest::newRow("range beyond tasks")
-            << test(goodTask, "range: {first: 1, last: 4}\n")
+            << test(goodTask, "header: {raw: {16: '4'}}\n")
             << "line 1: the range (tasks 1 to 4) goes beyond the tasks of the file (1 to 1)";
         QTest::newRow("count zero")
             << test(goodTask, "count: 0\n") << "line 1: the number of tasks to ask is 0";
@@ -134,6 +139,28 @@ private slots:
             << test("  - {type: matching, left: [a, b], right: [x, y, z], pairs: [[1, 2], [2, 4]]}"
                     "\n")
             << "line 3 (task 1): the right pair \"24\" names no shown left and right item";
+        // What opens but derails or misleads the test while it runs.
+        QTest::newRow("no time") << QByteArray("time: 0\ntasks:\n" + goodTask)
+                                 << "line 1: the time allowed is 0 seconds";
+        QTest::newRow("thresholds falling")
+            << test(goodTask, "marks: {5: {threshold: 60}, 4: {threshold: 70}}\n")
+            << "line 1: the threshold of mark 4 (70%) is above that of mark 5 (60%)";
+        QTest::newRow("threshold above 100") << test(goodTask, "marks: {5: {threshold: 120}}\n")
+                                             << "line 1: the threshold of mark 5 is 120%";
+        QTest::newRow("range shorter than the tasks")
+            << test(goodTask + goodTask + goodTask, "header: {raw: {16: '2'}}\n")
+            << "line 1: the range ends at task 2, but the file holds 3 task lines";
+        QTest::newRow("no question") << test("  - {type: single, options: [{right: a}]}\n")
+                                     << "line 3 (task 1): the task has no question";
+#ifdef KXTOOL_READS_PICTURES // a build without the GUI modules reads no pictures
+        QTest::newRow("region off the picture")
+            << test("  - {type: click, question: q, picture: here.gif, regions: ['5,5,30,10']}\n")
+            << "line 3 (task 1): region 1 \"5,5,30,10\" reaches beyond its picture (20 x 20";
+        QTest::newRow("picture the program cannot show")
+            << test("  - {type: single, question: q, illustration: fake.gif, options: "
+                    "[{right: a}]}\n")
+            << "line 3 (task 1): the illustration \"fake.gif\" is not a picture the program can";
+#endif
     }
     void findsEachProblem() {
         QFETCH(QByteArray, source);
@@ -141,6 +168,7 @@ private slots:
         QTemporaryDir folder;
         for (const char* name : {"here.gif", "sound.wav"})
             touch(folder.filePath(QString::fromLatin1(name)));
+        touch(folder.filePath(QStringLiteral("fake.gif")), "GIF89a");
         const QByteArray bytes = fileOf(source);
         QVERIFY(!bytes.isEmpty());
         const QList<kxtool::CheckProblem> problems = kxtool::checkTestFile(bytes, folder.path());
@@ -157,9 +185,12 @@ private slots:
         QTemporaryDir folder;
         touch(folder.filePath(QStringLiteral("here.gif")));
         const QByteArray bytes = fileOf(test(
-            goodTask + "  - {type: click, picture: here.gif, regions: ['1,1,5,5', '0,0,0,0']}\n" +
-                "  - {type: ordering, items: [here.gif, b], orders: ['12', '21']}\n" +
-                "  - {type: matching, left: [a, b], right: [x, y], pairs: [[1, 2], [2, 1]]}\n",
+            goodTask +
+                "  - {type: click, question: q, picture: here.gif, regions: ['1,1,5,5', "
+                "'0,0,0,0']}\n" +
+                "  - {type: ordering, question: q, items: [here.gif, b], orders: ['12', '21']}\n" +
+                "  - {type: matching, question: q, left: [a, b], right: [x, y], pairs: [[1, 2], "
+                "[2, 1]]}\n",
             "conditions: [[1, 2, 1], [3, 4, 2]]\nslides: {threshold: 60, records: [{slide: 1, "
             "count: 1, first: 1, last: 4, hand_back: 0}]}\n"));
         const auto problems = kxtool::checkTestFile(bytes, folder.path());
@@ -179,8 +210,33 @@ private slots:
         out.flush();
         QCOMPARE(output, QStringLiteral("line 1: the number of tasks to ask is 0; it must be at "
                                         "least 1\nline 4 (task 2): the maximum score is 0: no "
-                                        "weight is above 0, so no answer can score\n2 problems "
-                                        "found\n"));
+                                        "weight is above 0, so no answer can score\nline 4 (task "
+                                        "2): the task has no question\nproblems found: 3\n"));
+    }
+
+    // A source is checked as the test it packs into, beside its pictures.
+    void sourceIsCheckedAsItsTest() {
+        QTemporaryDir folder;
+        touch(folder.filePath(QStringLiteral("here.gif")));
+        const QString path = folder.filePath(QStringLiteral("t.yaml"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(test("  - {type: click, question: q, picture: here.gif, regions: "
+                        "['1,1,25,5']}\n"));
+        file.close();
+        QString output, errors;
+        QTextStream out(&output), err(&errors);
+        QCOMPARE(kxtool::runCommand({"check", path}, out, err), int(kxtool::exitProblems));
+        out.flush();
+        QVERIFY2(output.startsWith(QStringLiteral("line 3 (task 1): region 1 \"1,1,25,5\"")),
+                 qPrintable(output));
+
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("time: [\n");
+        file.close();
+        QCOMPARE(kxtool::runCommand({"check", path}, out, err), int(kxtool::exitProblems));
+        err.flush();
+        QVERIFY2(errors.contains(QStringLiteral("not a valid YAML text")), qPrintable(errors));
     }
 
     void demoPasses() {

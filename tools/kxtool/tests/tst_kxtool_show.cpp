@@ -1,6 +1,7 @@
 // kxtool show: a last-result file and a statistics file in plain words.
 #include "commands.h"
 #include "result_show.h"
+#include "source_format.h"
 
 #include "core/cipher/line_cipher.h"
 #include "core/ports/system_random.h"
@@ -50,11 +51,11 @@ private slots:
         QTest::addColumn<QString>("mark");
         QTest::newRow("mark") << "Хорошо"
                               << "Хорошо";
+        // Shown as stored, not retold.
         QTest::newRow("time out") << "Хорошо  (время закончилось)"
-                                  << "Хорошо (the time ran out)";
-        QTest::newRow("broken off") << results::brokenOffText.toString()
-                                    << "the test was broken off (the window was closed during "
-                                       "the test)";
+                                  << "Хорошо  (время закончилось)";
+        QTest::newRow("broken off")
+            << results::brokenOffText.toString() << results::brokenOffText.toString();
     }
     void lastResult() {
         QFETCH(QString, field3);
@@ -89,6 +90,29 @@ private slots:
                                         "  task 3: 11 answers, on average 74.6% of the maximum\n"
                                         "  line 5 is not a statistics line: the program reads "
                                         "no further\n"));
+    }
+
+    // A test file is named as such, by its name or its content, not called damaged.
+    void testFileIsNamedAsSuch() {
+        const kxtool::PackResult packed =
+            kxtool::packSource("title: T\ntime: 60\ntasks:\n  - {type: text, question: Q, "
+                               "answers: [a]}\n");
+        QVERIFY(packed.ok());
+        const QByteArray bytes = testfile::encipherTestFile(packed.file);
+        QTemporaryDir folder;
+        for (const QString& name : {QStringLiteral("t.ktx"), QStringLiteral("t.bak")}) {
+            const QString path = folder.filePath(name);
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(bytes);
+            file.close();
+            QString output, errors;
+            QTextStream out(&output), err(&errors);
+            QCOMPARE(kxtool::runCommand({"show", path}, out, err), int(kxtool::exitProblems));
+            err.flush();
+            QVERIFY2(errors.contains(QStringLiteral("this is a test file")), qPrintable(errors));
+            QVERIFY(!errors.contains(QStringLiteral("damaged")));
+        }
     }
 
     void kindByContentWhenTheNameSaysNothing() {

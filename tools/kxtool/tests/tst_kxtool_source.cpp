@@ -183,13 +183,13 @@ private slots:
     }
 
     void rangeWithoutCountAsksTheWholeRange() {
-        QByteArray source = "time: 60\nrange: {first: 2, last: 4}\ntasks:\n";
+        QByteArray source = "time: 60\nrange: {first: 2, last: 5}\ntasks:\n";
         for (int i = 0; i < 5; ++i)
             source += "  - {type: text, question: q, answers: [a]}\n";
         const testfile::TestModel model = readModel(packed(source));
         QCOMPARE(model.header.n_1_vop, 2);
-        QCOMPARE(model.header.n_l_vop, 4);
-        QCOMPARE(model.header.col_vop, 3);
+        QCOMPARE(model.header.n_l_vop, 5);
+        QCOMPARE(model.header.col_vop, 4);
     }
 
     void slidesReadAsWritten() {
@@ -368,6 +368,22 @@ tasks:
         QTest::newRow("fields cut a value")
             << QByteArray("time: 60\ntasks:\n- {type: text, answers: [a], fields: 1}") << 3
             << "field 1 is set";
+        QTest::newRow("range ends before the last task")
+            << QByteArray("time: 60\nrange: {first: 1, last: 3}\ntasks:\n" +
+                          QByteArray("  - {type: text, question: q, answers: [a]}\n").repeated(6))
+            << 2 << "range: the range ends at task 3, but the test has 6 tasks";
+        // The mistakes a teacher makes most, with the way to write it instead.
+        QTest::newRow("unquoted colon")
+            << QByteArray("time: 60\ntasks:\n  - type: text\n    question: Ответ: 42\n") << 4
+            << "must be put in double quotes";
+        QTest::newRow("tab indentation")
+            << QByteArray("time: 60\ntasks:\n  - type: text\n\tquestion: q\n") << 4
+            << "line 4 is indented with a tab";
+        QTest::newRow("flat region")
+            << QByteArray("time: 60\ntasks:\n- {type: click, regions: [10, 20, 30, 40]}") << 3
+            << "a region is one entry of four numbers";
+        QTest::newRow("emoji shown whole") << QByteArray("time: 60\ntitle: Тест 😀\n") << 2
+                                           << "the character \"😀\" (U+1F600) cannot be written";
         QTest::newRow("slide title")
             << QByteArray("time: 60\nslides:\n  records:\n    - {slide: 1234}\n") << 4
             << "at most three characters";
@@ -409,7 +425,18 @@ tasks:
         };
         QVERIFY(!bytesOf(test).startsWith("Kontrolix test "));
         QCOMPARE(bytesOf(again), bytesOf(test));
-        QCOMPARE(run({"pack", source}), int(kxtool::exitUsage));
+        // Without -o the test is written beside its source; a name the
+        // program would not open is packed with a warning.
+        QCOMPARE(run({"pack", source}), 0);
+        QVERIFY(bytesOf(folder.filePath(QStringLiteral("t.ktx"))).startsWith("Kontrolix test "));
+        const QString odd = folder.filePath(QStringLiteral("t.test2"));
+        QCOMPARE(run({"pack", source, "-o", odd}), 0);
+        err.flush();
+        QVERIFY2(errors.contains(odd + QStringLiteral(": warning: the program opens only tests "
+                                                      "named *.ktx or *.kts (a name ending in a "
+                                                      "digit is read as a slide number)")),
+                 qPrintable(errors));
+        QCOMPARE(run({"pack", source, "-o", back, "-o"}), int(kxtool::exitUsage));
         QCOMPARE(run({"unpack", test, "-o", back, "--per-line"}), int(kxtool::exitUsage));
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("time: x\n");
@@ -426,6 +453,26 @@ tasks:
         QFile::remove(back);
         QCOMPARE(run({"unpack", test, "-o", back}), int(kxtool::exitProblems));
         QVERIFY(!QFile::exists(back));
+    }
+
+    // The whole tests the authoring guide shows are what pack accepts.
+    void guideExamplesPack() {
+        QFile guide(QStringLiteral(KONTROLIX_SOURCE_DIR "/docs/authoring.md"));
+        QVERIFY(guide.open(QIODevice::ReadOnly));
+        const QList<QByteArray> parts = guide.readAll().split('`');
+        int tests = 0;
+        bool percent = false;
+        for (const QByteArray& part : parts) {
+            if (!part.startsWith("yaml\ntitle:"))
+                continue;
+            ++tests;
+            const testfile::RawTestFile file = packed(part.mid(5));
+            if (QTest::currentTestFailed())
+                return;
+            percent = percent || readModel(file).header.txt_5 == QStringLiteral("test100%");
+        }
+        QVERIFY(tests >= 2);
+        QVERIFY(percent);
     }
 
     void demoComesBackByteForByte() {

@@ -1,5 +1,6 @@
 #include "core/flow/answering/feedback.h"
 
+#include "core/flow/answering/image2.h"
 #include "core/text/numbers.h"
 
 #include <QFileInfo>
@@ -8,33 +9,21 @@
 namespace kx::flow {
 namespace {
 
-constexpr int image2AboveCommand2 = 250;
-
 // A picture of the program's folder, or nothing when the file is missing.
 QString programPicture(const SessionContext& session, const QString& name) {
     const QString path = session.env.programFile(name);
     return QFileInfo::exists(path) ? path : QString();
 }
 
-void showImage2(SessionContext& session, bool fullyRight, tasks::TaskType type) {
+void showNotice(SessionContext& session, bool fullyRight, tasks::TaskType type) {
     view::MainWindowView& v = session.view;
-    view::Control& image = v.Image2;
-    image.picture = programPicture(session, fullyRight ? QStringLiteral("ok1.gif")
-                                                       : QStringLiteral("ok1_.gif"));
-    if (!image.picture.isEmpty()) {
-        if (const auto size = session.ports.pictures.pixelSize(image.picture)) {
-            image.geometry.width =
-                static_cast<int>(std::lround(size->width() * session.env.twipsPerPixelX));
-            image.geometry.height =
-                static_cast<int>(std::lround(size->height() * session.env.twipsPerPixelY));
-        }
-    }
-    image.geometry.top = v.Command2.geometry.top - image2AboveCommand2;
+    if (!showImage2(session, fullyRight ? QStringLiteral("ok1.gif") : QStringLiteral("ok1_.gif")))
+        return;
     // Under a picture the OK row sits low; the notice must not cover the status bar.
+    view::Control& image = v.Image2;
     const int statusTop = v.StatusBar1.geometry.top;
     if (type == tasks::TaskType::PictureClick && image.geometry.bottom() > statusTop)
         image.geometry.top = statusTop - image.geometry.height;
-    image.visible = true;
 }
 
 } // namespace
@@ -68,7 +57,7 @@ void showAnswerFeedback(SessionContext& session, tasks::TaskType type) {
     const ports::FeedbackRequest request = feedbackRequest(session);
     const bool locked = session.model.options.Zapret;
     if (locked && type != tasks::TaskType::Matching)
-        showImage2(session, feedbackFullyRight(session.state.Sum_otv, session.state.Max_otv), type);
+        showNotice(session, feedbackFullyRight(session.state.Sum_otv, session.state.Max_otv), type);
     session.ports.windows.showFeedback(request);
     if (locked)
         session.view.Image2.visible = false;

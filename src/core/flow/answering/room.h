@@ -6,3 +6,4 @@
 #include "core/flow/answering/input_actions.h"
 #include "core/flow/answering/scoring_booking.h"
 #include "core/flow/answering/scoring_record.h"
+#include "core/flow/answering/image2.h"

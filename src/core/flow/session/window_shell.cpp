@@ -1,5 +1,6 @@
 #include "core/flow/session/window_shell.h"
 
+#include "core/flow/answering/room.h"
 #include "core/flow/grading/room.h"
 #include "core/results/last_result_view.h"
 #include "core/view/about_window.h"
@@ -101,13 +102,8 @@ bool queryUnload(SessionContext& session) {
     if (session.model.options.Zapret) {
         if (!state.ZapUnload) {
             state.ZapUnload = true;
-            const QString picture = session.env.programFile(QStringLiteral("QueryUnload.gif"));
-            if (QFile::exists(picture)) {
-                session.view.Image2.picture = picture;
-                session.view.Image2.geometry.top = session.view.Command2.geometry.top - 250;
-                session.view.Image2.visible = true;
+            if (showImage2(session, QStringLiteral("QueryUnload.gif")))
                 session.memory.image2Ticks = 10; // 3000 ms of the 300 ms clock
-            }
             return false;
         }
         session.view.alwaysOnTop = false;

@@ -1,0 +1,163 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ru_RU">
+<context>
+    <name>kxtool</name>
+    <message>
+        <source>the time allowed is %1 seconds: the test would end as soon as it starts</source>
+        <translation>на тест отведено %1 с: тест закончится, едва начавшись</translation>
+    </message>
+    <message>
+        <source>the threshold of mark %1 is %2%: no result can reach it</source>
+        <translation>порог оценки %1 равен %2%: его не достичь никаким результатом</translation>
+    </message>
+    <message>
+        <source>the threshold of mark %1 (%2%) is above that of mark %3 (%4%): thresholds must rise from mark 3 to mark 5</source>
+        <translation>порог оценки %1 (%2%) выше порога оценки %3 (%4%): пороги должны расти от оценки 3 к оценке 5</translation>
+    </message>
+    <message>
+        <source>the range ends at task %1, but the file holds %2 task lines: the program takes the range&apos;s last task for the number of tasks and would not open the file</source>
+        <translation>диапазон кончается заданием %1, а в файле строк заданий %2: программа считает последнее задание диапазона числом заданий и не откроет файл</translation>
+    </message>
+    <message>
+        <source>the test keeps a protocol, but its folder %1 cannot be written: the program would refuse to open the test</source>
+        <translation>тест ведёт протокол, но в его папку %1 нельзя записывать: программа откажется открыть тест</translation>
+    </message>
+    <message>
+        <source>region %1 &quot;%2&quot; reaches beyond its picture (%3 x %4 pixels): a click there is impossible</source>
+        <translation>область %1 «%2» выходит за пределы рисунка (%3 x %4 точек): щёлкнуть там невозможно</translation>
+    </message>
+    <message>
+        <source>the illustration &quot;%1&quot; is not a picture the program can show (use PNG, JPEG, GIF or BMP)</source>
+        <translation>иллюстрация «%1» — не рисунок, который программа может показать (используйте PNG, JPEG, GIF или BMP)</translation>
+    </message>
+    <message>
+        <source>the task has no question</source>
+        <translation>у задания нет вопроса</translation>
+    </message>
+    <message>
+        <source>usage:
+  kxtool pack SOURCE.yaml [-o TEST.ktx] [--per-line] build a test file (beside the source
+                                                     when -o is left out)
+  kxtool unpack TEST.ktx -o SOURCE.yaml              turn a test file back into source
+  kxtool check TEST.ktx|SOURCE.yaml                  find what would stop or derail a test
+  kxtool show FILE                                   print report.kx or a .sts file
+</source>
+        <translation>использование:
+  kxtool pack ИСТОЧНИК.yaml [-o ТЕСТ.ktx] [--per-line] собрать файл теста (рядом с
+                                                       источником, если -o не задан)
+  kxtool unpack ТЕСТ.ktx -o ИСТОЧНИК.yaml              превратить файл теста обратно в источник
+  kxtool check ТЕСТ.ktx|ИСТОЧНИК.yaml                  найти то, что остановит или собьёт тест
+  kxtool show ФАЙЛ                                     показать report.kx или файл .sts
+</translation>
+    </message>
+    <message>
+        <source>warning: the program opens only tests named *.ktx or *.kts</source>
+        <translation>предупреждение: программа открывает только тесты с именами *.ktx или *.kts</translation>
+    </message>
+    <message>
+        <source>(a name ending in a digit is read as a slide number)</source>
+        <translation>(имя, оканчивающееся цифрой, читается как номер слайда)</translation>
+    </message>
+    <message>
+        <source>wrote %1 (tasks: %2)</source>
+        <translation>записан %1 (заданий: %2)</translation>
+    </message>
+    <message>
+        <source>this file cannot be written as source without a change (its line ends or characters are not those the program writes); nothing was written</source>
+        <translation>этот файл нельзя записать как источник без изменений (его концы строк или символы не те, что пишет программа); ничего не записано</translation>
+    </message>
+    <message>
+        <source>wrote %1</source>
+        <translation>записан %1</translation>
+    </message>
+    <message>
+        <source>cannot read the file (%1)</source>
+        <translation>не удаётся прочитать файл (%1)</translation>
+    </message>
+    <message>
+        <source>cannot write the file (%1)</source>
+        <translation>не удаётся записать файл (%1)</translation>
+    </message>
+    <message>
+        <source>not a test file: it needs a header line and an options line</source>
+        <translation>не файл теста: в нём нужны строка заголовка и строка параметров</translation>
+    </message>
+    <message>
+        <source>not a test file: line 1 is shorter than its 18-character prefix</source>
+        <translation>не файл теста: строка 1 короче своего 18-символьного префикса</translation>
+    </message>
+    <message>
+        <source>the range ends at task %1, but the test has %2 tasks; in a test file the range&apos;s last task is also the number of tasks, so the program would not open it. To ask from tasks %3 to %1 only, write conditions: [[%3, %1, COUNT]] and leave the range out</source>
+        <translation>диапазон кончается заданием %1, а заданий в тесте %2; в файле теста последнее задание диапазона — это и число заданий, поэтому программа не откроет такой тест. Чтобы задавать только задания с %3 по %1, напишите conditions: [[%3, %1, ЧИСЛО]] и уберите range</translation>
+    </message>
+    <message>
+        <source>a region is one entry of four numbers: write regions: [[x1, y1, x2, y2]] or regions: [&quot;x1,y1,x2,y2&quot;]</source>
+        <translation>область — это один элемент из четырёх чисел: напишите regions: [[x1, y1, x2, y2]] или regions: [&quot;x1,y1,x2,y2&quot;]</translation>
+    </message>
+    <message>
+        <source>the file is damaged: it is too small to hold a result</source>
+        <translation>файл повреждён: он слишком мал, чтобы хранить результат</translation>
+    </message>
+    <message>
+        <source>the file is damaged: its record does not have five fields</source>
+        <translation>файл повреждён: в его записи не пять полей</translation>
+    </message>
+    <message>
+        <source>the file is damaged: the date and time are unreadable</source>
+        <translation>файл повреждён: дату и время не прочитать</translation>
+    </message>
+    <message>
+        <source>Last test result</source>
+        <translation>Результат последнего тестирования</translation>
+    </message>
+    <message>
+        <source>finished:      </source>
+        <translation>окончен:            </translation>
+    </message>
+    <message>
+        <source>test:          </source>
+        <translation>тест:               </translation>
+    </message>
+    <message>
+        <source>right answers: </source>
+        <translation>правильных ответов: </translation>
+    </message>
+    <message>
+        <source>mark:          </source>
+        <translation>оценка:             </translation>
+    </message>
+    <message>
+        <source>this is a test file, not a result file; use `kxtool check` to check it or `kxtool unpack` to read it</source>
+        <translation>это файл теста, а не файл результата; проверьте его командой `kxtool check` или прочитайте командой `kxtool unpack`</translation>
+    </message>
+    <message>
+        <source>line %1</source>
+        <translation>строка %1</translation>
+    </message>
+    <message>
+        <source>file</source>
+        <translation>файл</translation>
+    </message>
+    <message>
+        <source>(task %1)</source>
+        <translation>(задание %1)</translation>
+    </message>
+    <message>
+        <source>problems found: %1</source>
+        <translation>найдено проблем: %1</translation>
+    </message>
+    <message>
+        <source>no problems found</source>
+        <translation>проблем не найдено</translation>
+    </message>
+    <message>
+        <source>line %1 is indented with a tab; indent with blanks only</source>
+        <translation>в строке %1 отступ сделан табуляцией; делайте отступы только пробелами</translation>
+    </message>
+    <message>
+        <source>a text that contains &quot;: &quot; must be put in double quotes, e.g. question: &quot;Ответ: 42&quot;</source>
+        <translation>текст, в котором есть «: », нужно заключить в двойные кавычки, например question: &quot;Ответ: 42&quot;</translation>
+    </message>
+</context>
+</TS>
