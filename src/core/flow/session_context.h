@@ -86,6 +86,8 @@ struct SessionContext {
     bool quitRequested = false;
     // A clock tick is running; no other tick may start until it ends.
     bool tickRunning = false;
+    // An answer waits under its feedback window to be booked.
+    bool feedbackOpen = false;
 };
 
 } // namespace kx::flow

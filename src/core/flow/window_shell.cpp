@@ -1,5 +1,6 @@
 #include "core/flow/window_shell.h"
 
+#include "core/flow/presentation_geometry.h"
 #include "core/flow/session_files.h"
 #include "core/results/last_result_view.h"
 #include "core/text/datetime.h"
@@ -82,6 +83,9 @@ void statusPanelClick(SessionContext& session, int panel) {
         session.ports.keyboard.switchToPrevious();
         session.memory.last_layout = session.ports.keyboard.currentCode();
         session.view.panel(4).text = session.memory.last_layout;
+        // Typing goes on at once in the new layout.
+        if (session.view.Frame1.visible && session.view.Text1.visible)
+            requestFocus(session.view, QStringLiteral("Text1"));
     } else if (text == u"Справка") {
         if (session.view.Frame1.visible)
             helpForTask(session);
@@ -142,6 +146,15 @@ bool queryUnload(SessionContext& session) {
     }
     updateStatistics(session);
     return true;
+}
+
+void closeWithoutQuestion(SessionContext& session) {
+    const auto& state = session.state;
+    if (state.data_open && state.povtor == 0) {
+        session.view.alwaysOnTop = false;
+        updateStatistics(session);
+    }
+    unload(session);
 }
 
 void unload(SessionContext& session) {
