@@ -12,6 +12,7 @@
 #include "platform/qt_pictures.h"
 #include "platform/qt_tones.h"
 #include "platform/system_clock.h"
+#include "platform/termination_signals.h"
 #include "ui/control_render.h"
 #include "ui/help_window.h"
 #include "ui/main_window.h"
@@ -24,6 +25,7 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QScreen>
+#include <QSessionManager>
 #include <QTimer>
 
 namespace {
@@ -98,6 +100,11 @@ int main(int argc, char* argv[]) {
     sessionShown = &session;
     windowShown = &window;
     windows.setParentWindow(&window);
+    // A message opened inside a procedure shows over the window as that
+    // procedure has left it (the clock's tick draws only when it returns).
+    const auto drawWindow = [&window] { window.render(); };
+    dialogs.setBeforeOpening(drawWindow);
+    windows.setBeforeOpening(drawWindow);
     media.setVideoWidget(window.videoArea());
     channel.setFrontHandler([&window] { return window.comeToFrontIfIdle(); });
     window.show();
@@ -113,5 +120,15 @@ int main(int argc, char* argv[]) {
             QApplication::quit();
     });
     quitWatch.start(100);
+    // Logout, shutdown or kill: the closing steps without the question, then
+    // out of every event loop at once (a message box may be open).
+    kx::platform::TerminationSignals endingSignals;
+    QObject::connect(&endingSignals, &kx::platform::TerminationSignals::received, &app, [&session] {
+        session.terminated();
+        QCoreApplication::exit(0);
+    });
+    // A desktop logout asks through the session manager before any signal.
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &app,
+                     [&session](QSessionManager&) { session.terminated(); });
     return QApplication::exec();
 }
