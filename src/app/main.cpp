@@ -16,8 +16,9 @@
 #include "platform/qt_tones.h"
 #include "platform/qt_translations.h"
 #include "platform/system_clock.h"
-#include "ui/about_dialog.h"
+#include "platform/termination_signals.h"
 #include "platform/workbook/file_workbooks.h"
+#include "ui/about_dialog.h"
 #include "ui/control_render.h"
 #include "ui/help_window.h"
 #include "ui/main_window.h"
@@ -32,10 +33,11 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QScreen>
+#include <QSessionManager>
 #include <QTimer>
+#include <csignal>
 #include <cstdio>
 #include <string_view>
-#include <csignal>
 
 namespace {
 
@@ -122,11 +124,11 @@ int main(int argc, char* argv[]) {
             windowShown->render();
     });
 
-    kx::flow::TestSession session(
-        kx::flow::SessionPorts{dialogs, clock, random, *keyboard, measure, pictures, media, tones,
-                               help, windows, dictionaries, spellingWindow, shell, about,
-                               workbooks, printer},
-        environmentOf(folder, inputs, scale), startup);
+    kx::flow::TestSession session(kx::flow::SessionPorts{dialogs, clock, random, *keyboard, measure,
+                                                         pictures, media, tones, help, windows,
+                                                         dictionaries, spellingWindow, shell, about,
+                                                         workbooks, printer},
+                                  environmentOf(folder, inputs, scale), startup);
     kx::ui::MainWindow window(session, scale);
     sessionShown = &session;
     windowShown = &window;
@@ -137,6 +139,11 @@ int main(int argc, char* argv[]) {
     windows.setParentWindow(&window);
     spellingWindow.setParentWindow(&window);
     about.setParentWindow(&window);
+    // A message opened inside a procedure shows over the window as that
+    // procedure has left it (the clock's tick draws only when it returns).
+    const auto drawWindow = [&window] { window.render(); };
+    dialogs.setBeforeOpening(drawWindow);
+    windows.setBeforeOpening(drawWindow);
     media.setVideoWidget(window.videoArea());
     channel.setFrontHandler([&window] { return window.comeToFrontIfIdle(); });
     window.show();
@@ -152,5 +159,15 @@ int main(int argc, char* argv[]) {
             QApplication::quit();
     });
     quitWatch.start(100);
+    // Logout, shutdown or kill: the closing steps without the question, then
+    // out of every event loop at once (a message box may be open).
+    kx::platform::TerminationSignals endingSignals;
+    QObject::connect(&endingSignals, &kx::platform::TerminationSignals::received, &app, [&session] {
+        session.terminated();
+        QCoreApplication::exit(0);
+    });
+    // A desktop logout asks through the session manager before any signal.
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &app,
+                     [&session](QSessionManager&) { session.terminated(); });
     return QApplication::exec();
 }

@@ -1,6 +1,7 @@
 #include "ui/main_window.h"
 
 #include "core/shell/single_instance.h"
+#include "ui/answer_buttons.h"
 #include "ui/control_render.h"
 #include "ui/marker_pictures.h"
 #include "ui/shape_widget.h"
@@ -18,6 +19,7 @@
 #include <QShortcut>
 #include <QStatusBar>
 #include <QVideoWidget>
+#include <algorithm>
 #include <functional>
 
 namespace kx::ui {
@@ -111,13 +113,13 @@ void MainWindow::buildWindowControls() {
         Shape[i] = made<ShapeWidget>(surface, indexed("Shape", i));
     ProgressBar1 = made<QProgressBar>(surface, QStringLiteral("ProgressBar1"));
     MMControlCDPlayer = made<QWidget>(surface, QStringLiteral("MMControlCDPlayer"));
-    ComPrev = made<QPushButton>(surface, QStringLiteral("ComPrev"));
-    Command1 = made<QPushButton>(surface, QStringLiteral("Command1"));
+    ComPrev = made<MarkedButton>(surface, QStringLiteral("ComPrev"));
+    Command1 = made<MarkedButton>(surface, QStringLiteral("Command1"));
     Command1->setDefault(true);
-    Command2 = made<QPushButton>(surface, QStringLiteral("Command2"));
-    Command3 = made<QPushButton>(surface, QStringLiteral("Command3"));
-    ComNext = made<QPushButton>(surface, QStringLiteral("ComNext"));
-    Command23 = made<QPushButton>(surface, QStringLiteral("Command23"));
+    Command2 = made<MarkedButton>(surface, QStringLiteral("Command2"));
+    Command3 = made<MarkedButton>(surface, QStringLiteral("Command3"));
+    ComNext = made<MarkedButton>(surface, QStringLiteral("ComNext"));
+    Command23 = made<MarkedButton>(surface, QStringLiteral("Command23"));
 }
 
 void MainWindow::buildTaskPanel() {
@@ -133,9 +135,9 @@ void MainWindow::buildTaskPanel() {
     video->hide();
     Shape1 = made<ShapeWidget>(Picture1, QStringLiteral("Shape1"));
     for (std::size_t i = 0; i < view::optionCount; ++i) {
-        Opt[i] = made<QRadioButton>(Frame1, indexed("Opt", i));
+        Opt[i] = made<OptionButton>(Frame1, indexed("Opt", i));
         Opt[i]->setAutoExclusive(false); // the session decides which one is selected
-        Ch[i] = made<QCheckBox>(Frame1, indexed("Ch", i));
+        Ch[i] = made<OptionBox>(Frame1, indexed("Ch", i));
         L[i] = made<QLabel>(Frame1, indexed("L", i));
         L[i]->setWordWrap(true);
     }
@@ -183,17 +185,16 @@ void MainWindow::connectButtons() {
     forward(Command2, [this] { session.reportClicked(); });
     forward(Command3, [this] { session.aboutClicked(); });
     forward(Command23, [this] { session.spellingClicked(); });
-    // Enter presses the focused button, or else the default button OK; Esc
-    // presses the cancel button Command2.
+    // Enter is OK's, the default button, whichever control holds the focus:
+    // on "Отмена" or "<" it would throw the answer away. Esc presses the
+    // cancel button Command2.
     const auto press = [](QPushButton* button) {
         if (button->isVisible() && button->isEnabled())
             button->click();
     };
     for (auto key : {Qt::Key_Return, Qt::Key_Enter}) {
-        connect(new QShortcut(QKeySequence(key), this), &QShortcut::activated, this, [this, press] {
-            auto* focused = qobject_cast<QPushButton*>(focusWidget());
-            press(focused != nullptr ? focused : Command1);
-        });
+        connect(new QShortcut(QKeySequence(key), this), &QShortcut::activated, this,
+                [this, press] { press(Command1); });
     }
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
             [this, press] { press(Command2); });
@@ -255,7 +256,28 @@ void MainWindow::render() {
     renderWindowControls();
     renderTaskPanel();
     renderStatusBar();
+    orderTabs();
     applyFocus();
+}
+
+void MainWindow::orderTabs() {
+    std::vector<QWidget*> order;
+    for (std::size_t i = 0; i < view::optionCount; ++i)
+        order.insert(order.end(), {Opt[i], Ch[i]});
+    order.insert(order.end(), {Text1, ComPrev, Command1, Command2, ComNext, Command3, Command23});
+    std::erase_if(order, [](const QWidget* w) { return w->isHidden(); });
+    // Options are shuffled on screen: Tab follows their places, top to bottom.
+    const auto place = [this](const QWidget* w) {
+        const QPoint at = w->mapTo(surface, QPoint(0, 0));
+        return std::pair(at.y(), at.x());
+    };
+    std::stable_sort(order.begin(), order.end(),
+                     [&place](const QWidget* a, const QWidget* b) { return place(a) < place(b); });
+    if (order == tabOrder)
+        return;
+    tabOrder = order;
+    for (std::size_t i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
 }
 
 void MainWindow::renderWindow() {

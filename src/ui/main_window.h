@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <array>
 #include <optional>
+#include <vector>
 
 class QLabel;
 class QLineEdit;
@@ -61,6 +62,7 @@ private:
     bool forwardTextBoxEvent(QObject* watched, QEvent* event);
     void renderMarkers();
     void applyFocus();
+    void orderTabs();
     void renderWindow();
     void renderTaskPanel();
     void renderWindowControls();
@@ -96,6 +98,8 @@ private:
     QVideoWidget* video = nullptr;
     QString renderedText1;
     int renderedFocusRequests = 0;
+    // The Tab order last set: the controls in the order they are shown.
+    std::vector<QWidget*> tabOrder;
     // A double click ends with a second release, which is no click.
     QObject* releaseEndingDoubleClick = nullptr;
     std::optional<view::Rect> renderedPlace;

@@ -61,6 +61,7 @@ ports::Answer escapeAnswer(const ButtonSet& set) {
 } // namespace
 
 ports::Answer QtDialogs::message(const ports::Message& message) {
+    prepare();
     QMessageBox box(iconOf(message.icon), message.title, message.text, QMessageBox::NoButton,
                     QApplication::activeWindow());
     const ButtonSet set = buttonsOf(message.buttons);
@@ -84,6 +85,7 @@ ports::Answer QtDialogs::message(const ports::Message& message) {
 }
 
 std::optional<QString> QtDialogs::input(const ports::InputRequest& request) {
+    prepare();
     bool accepted = false;
     const QString text =
         QInputDialog::getText(QApplication::activeWindow(), request.title, request.prompt,
@@ -94,6 +96,7 @@ std::optional<QString> QtDialogs::input(const ports::InputRequest& request) {
 }
 
 std::optional<QString> QtDialogs::openFile(const ports::OpenFileRequest& request) {
+    prepare();
     // Qt's dialog has no read-only box to hide; the file is only ever read.
     QFileDialog dialog(QApplication::activeWindow(), request.title, request.startFolder,
                        qtFileFilter(request.filter));

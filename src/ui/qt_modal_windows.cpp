@@ -244,6 +244,8 @@ QtModalWindows::QtModalWindows(ports::Random& random,
     : random(random), onTimeText(std::move(onTimeText)) {}
 
 QWidget* QtModalWindows::parentOfWindows() const {
+    if (beforeOpening)
+        beforeOpening();
     return parentWindow != nullptr ? parentWindow : QApplication::activeWindow();
 }
 

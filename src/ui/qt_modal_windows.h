@@ -91,6 +91,8 @@ public:
 
     // The window the small windows open over; the active window when none.
     void setParentWindow(QWidget* window) { parentWindow = window; }
+    // Runs before each window opens (see QtDialogs::setBeforeOpening).
+    void setBeforeOpening(std::function<void()> hook) { beforeOpening = std::move(hook); }
 
     void showFeedback(const ports::FeedbackRequest& request) override;
     void showCongratulation(const ports::CongratulationRequest& request) override;
@@ -103,6 +105,7 @@ private:
     ports::Random& random;
     std::function<void(const QString&)> onTimeText;
     QWidget* parentWindow = nullptr;
+    std::function<void()> beforeOpening;
 };
 
 } // namespace kx::ui

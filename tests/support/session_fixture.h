@@ -22,6 +22,7 @@
 #include <QList>
 #include <QTemporaryDir>
 #include <deque>
+#include <functional>
 #include <memory>
 
 namespace kx::testing {
@@ -87,7 +88,13 @@ public:
     QList<ports::AnimationRequest> animations;
     QList<ports::MatchingInput> matchingInputs;
     std::deque<ports::MatchingOutcome> matchingOutcomes;
-    void showFeedback(const ports::FeedbackRequest& r) override { feedback.append(r); }
+    // Runs while the feedback window is open (the clock keeps ticking there).
+    std::function<void()> whileFeedbackOpen;
+    void showFeedback(const ports::FeedbackRequest& r) override {
+        feedback.append(r);
+        if (whileFeedbackOpen)
+            whileFeedbackOpen();
+    }
     void showCongratulation(const ports::CongratulationRequest& r) override {
         congratulations.append(r);
     }

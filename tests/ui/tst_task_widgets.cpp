@@ -7,6 +7,7 @@
 #include "ui/main_window.h"
 #include "ui/qt_media.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QImage>
 #include <QLabel>
@@ -89,6 +90,20 @@ public:
     }
 };
 
+// Rows of the image that hold a pixel darker than mid grey (text, marks).
+QList<int> darkRows(const QImage& image) {
+    QList<int> rows;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qGray(image.pixel(x, y)) < 100) {
+                rows.append(y);
+                break;
+            }
+        }
+    }
+    return rows;
+}
+
 // Option buttons and check boxes take clicks on their mark and caption.
 QPoint onMark(const QWidget* widget) {
     return {6, widget->height() / 2};
@@ -114,6 +129,12 @@ private slots:
     void pageKeys();
     void navigationButtons();
     void focusAndSelection();
+    void enterIsOkWhereverTheFocusIs();
+    void tabFollowsTheOptionsAsShown();
+    void focusMarkOnEveryControl_data();
+    void focusMarkOnEveryControl();
+    void longOptionsWrapWithTheMarkAtTheFirstLine_data();
+    void longOptionsWrapWithTheMarkAtTheFirstLine();
     void countUpTimer();
     void pictureSizesWithoutDecoding();
     void videoPlaysOverPicture1();
@@ -143,6 +164,10 @@ void TstTaskWidgets::init() {
     window = std::make_unique<ui::MainWindow>(*session, ui::TwipsScale(96, 96));
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    // Under a real X server without a window manager the window is not
+    // active by itself, and only an active window's controls take the focus.
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
 }
 
 void TstTaskWidgets::cleanup() {
@@ -336,6 +361,101 @@ void TstTaskWidgets::focusAndSelection() {
     ++session->v.focusRequests;
     window->render();
     QTRY_VERIFY(child<QPushButton>(QStringLiteral("Command2"))->hasFocus());
+}
+
+void TstTaskWidgets::enterIsOkWhereverTheFocusIs() {
+    auto& v = session->v;
+    v.Command1.enabled = true;
+    v.Command2.visible = true;
+    v.Command2.caption = QStringLiteral("Отмена");
+    v.ComPrev.visible = true;
+    window->render();
+    for (const auto* name : {"Command2", "ComPrev", "Command1"}) {
+        auto* focused = child<QPushButton>(QString::fromLatin1(name));
+        focused->setFocus();
+        QTRY_VERIFY(focused->hasFocus());
+        session->calls.clear();
+        QTest::keyClick(focused, Qt::Key_Return);
+        QCOMPARE(session->calls, QStringList{QStringLiteral("ok")});
+    }
+    // OK disabled: Enter does nothing at all.
+    v.Command1.enabled = false;
+    window->render();
+    session->calls.clear();
+    QTest::keyClick(child<QPushButton>(QStringLiteral("Command2")), Qt::Key_Enter);
+    QVERIFY(session->calls.isEmpty());
+}
+
+void TstTaskWidgets::tabFollowsTheOptionsAsShown() {
+    // Stored order 0, 1, 2 shown bottom to top.
+    for (std::size_t i = 0; i < 3; ++i) {
+        session->v.Opt[i].visible = true;
+        session->v.Opt[i].caption = QStringLiteral("Ответ %1").arg(i + 1);
+        session->v.Opt[i].geometry.top = 1400 - 400 * static_cast<int>(i);
+    }
+    window->render();
+    child<QRadioButton>(QStringLiteral("Opt(2)"))->setFocus();
+    for (const auto* next : {"Opt(1)", "Opt(0)"}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QString::fromLatin1(next));
+    }
+}
+
+void TstTaskWidgets::focusMarkOnEveryControl_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("picture option, no text") << "Opt(0)" << QString();
+    QTest::newRow("option") << "Opt(1)"
+                            << "Ответ";
+    QTest::newRow("check box") << "Ch(2)"
+                               << "Ответ";
+    QTest::newRow("cancel button") << "Command2"
+                                   << "Отмена";
+}
+
+void TstTaskWidgets::focusMarkOnEveryControl() {
+    QFETCH(QString, name);
+    QFETCH(QString, caption);
+    auto& v = session->v;
+    for (view::Control* c : {&v.Opt[0], &v.Opt[1], &v.Ch[2], &v.Command2}) {
+        c->visible = true;
+        c->caption = caption;
+    }
+    v.Opt[1].geometry.top = v.Ch[2].geometry.top = 1600;
+    window->render();
+    auto* widget = window->findChild<QWidget*>(name);
+    QVERIFY(widget != nullptr);
+    child<QPushButton>(QStringLiteral("Command1"))->setFocus();
+    QTRY_VERIFY(!widget->hasFocus());
+    const QImage without = widget->grab().toImage();
+    widget->setFocus(Qt::MouseFocusReason);
+    QTRY_VERIFY(widget->hasFocus());
+    const QImage with = widget->grab().toImage();
+    QVERIFY(with != without);
+}
+
+void TstTaskWidgets::longOptionsWrapWithTheMarkAtTheFirstLine_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("option") << "Opt(0)";
+    QTest::newRow("check box") << "Ch(0)";
+}
+
+void TstTaskWidgets::longOptionsWrapWithTheMarkAtTheFirstLine() {
+    QFETCH(QString, name);
+    auto& control = name.startsWith(u"Opt") ? session->v.Opt[0] : session->v.Ch[0];
+    control.visible = true;
+    control.caption = QStringLiteral("Длинный ответ, который не помещается в одну строку "
+                                     "и должен переноситься внутри своей строки списка");
+    control.geometry.width = 3000;  // 200 pixels
+    control.geometry.height = 1200; // 80 pixels: several lines
+    window->render();
+    auto* widget = window->findChild<QWidget*>(name);
+    const int line = widget->fontMetrics().height();
+    const QList<int> rows = darkRows(widget->grab().toImage());
+    QVERIFY(!rows.isEmpty());
+    // Text from the first line to the third: nothing is cut at the right edge.
+    QVERIFY2(rows.first() < line, qPrintable(QString::number(rows.first())));
+    QVERIFY2(rows.last() > 2 * line, qPrintable(QString::number(rows.last())));
 }
 
 void TstTaskWidgets::countUpTimer() {

@@ -3,6 +3,7 @@
 // box prompt, Page Up and Page Down over unanswered tasks, the count-up.
 #include "core/flow/answering/answer_input.h"
 #include "core/flow/presentation/navigation.h"
+#include "core/flow/session/window_shell.h"
 #include "task_stage.h"
 
 #include <QtTest>
@@ -53,6 +54,8 @@ private slots:
     void navigation_data();
     void navigation();
     void navigationKeysNeedVisibleButtons();
+    void okWaitsForAnAnswerToTheTaskShown();
+    void layoutSwitchGivesTheTextBoxTheFocus();
     void countUp();
 };
 
@@ -261,6 +264,44 @@ void TstAnswerInput::navigationKeysNeedVisibleButtons() {
     // The buttons themselves still move on when clicked by the program.
     flow::nextTask(stage.session);
     QCOMPARE(stage.session.state.nt, 4);
+}
+
+// An answer begun and left by ">" or Page Down is lost with its controls; OK
+// must not stay enabled for the next task, where it would book nothing as 0.
+void TstAnswerInput::okWaitsForAnAnswerToTheTaskShown() {
+    TaskStage stage;
+    stage.load(sixTasks().ordering(QStringLiteral("Порядок"),
+                                   {{QStringLiteral("21 А"), "1"}, {QStringLiteral("Б")}}));
+    auto& v = stage.session.view;
+    stage.show(7);
+    flow::checkBoxClicked(stage.session, 0);
+    QVERIFY(v.Command1.enabled);
+    flow::nextTask(stage.session); // the numbered item goes with the task
+    QCOMPARE(stage.session.state.nt, 1);
+    QVERIFY(!v.Command1.enabled);
+    flow::optionClicked(stage.session, 0);
+    QVERIFY(v.Command1.enabled);
+    flow::keyPressed(stage.session, 34);
+    QCOMPARE(stage.session.state.nt, 2);
+    QVERIFY(!v.Command1.enabled);
+}
+
+void TstAnswerInput::layoutSwitchGivesTheTextBoxTheFocus() {
+    TaskStage stage;
+    stage.load(sixTasks().freeText(QStringLiteral("Столица?"), {{QStringLiteral("Париж"), "1"}}));
+    auto& v = stage.session.view;
+    v.Frame1.visible = true;
+    v.panel(4).text = QStringLiteral("EN");
+    for (int nt : {1, 7}) {
+        stage.show(nt);
+        v.focusControl = QStringLiteral("Command1"); // the person clicked elsewhere
+        const int requests = v.focusRequests;
+        flow::statusPanelClick(stage.session, 4);
+        QCOMPARE(stage.f.keyboard.switches, nt == 1 ? 1 : 2);
+        const bool typing = nt == 7;
+        QCOMPARE(v.focusRequests, requests + (typing ? 1 : 0));
+        QCOMPARE(v.focusControl, typing ? QStringLiteral("Text1") : QStringLiteral("Command1"));
+    }
 }
 
 void TstAnswerInput::countUp() {

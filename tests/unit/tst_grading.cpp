@@ -1,9 +1,13 @@
 // Grading: the Laplace function, the threshold texts and the information
 // screen at the start, the refinement decision, the result message with the
 // repeat offer, the congratulation and the ending of a slide-started test.
+#include "core/flow/answering/answer_input.h"
+#include "core/flow/answering/answer_scoring.h"
+#include "core/flow/clock/test_clock.h"
 #include "core/flow/grading/grading.h"
 #include "core/flow/grading/grading_refinement.h"
 #include "core/flow/grading/grading_texts.h"
+#include "core/flow/opening/opening.h"
 #include "session_fixture.h"
 #include "test_file_builder.h"
 
@@ -71,6 +75,38 @@ bool refinementStarted(const SessionFixture& f) {
            f.dialogs.shown.last().title == QStringLiteral(" Уточнение оценки");
 }
 
+// Eight one-point tasks with thresholds 90/70/50, four of them asked and
+// refinement up to six; "да" is the right option of each.
+QByteArray refinedTest() {
+    kx::testing::TestFileBuilder builder;
+    for (int k = 1; k <= 12; ++k)
+        builder.condition(k, QStringLiteral("-1")); // one range
+    for (int i = 1; i <= 8; ++i)
+        builder.singleChoice(
+            QStringLiteral("Вопрос %1").arg(i),
+            {{QStringLiteral("да"), QStringLiteral("1")}, {QStringLiteral("нет")}});
+    return builder.thresholds(QStringLiteral("90"), QStringLiteral("70"), QStringLiteral("50"))
+        .range(1, 8)
+        .count(4)
+        .header(31, QStringLiteral("6"))
+        .header(32, QStringLiteral("0,2"))
+        .bytes();
+}
+
+// Answers the task shown with the option whose caption is `caption`.
+void answerWith(SessionFixture& f, const QString& caption) {
+    const auto& options = f.session.view.Opt;
+    for (std::size_t i = 0; i < options.size(); ++i) {
+        if (options[i].visible && options[i].caption.endsWith(caption)) {
+            flow::optionClicked(f.session, static_cast<int>(i));
+            flow::okAction(f.session);
+            flow::tick(f.session);
+            return;
+        }
+    }
+    QFAIL("no such option");
+}
+
 } // namespace
 
 class TestGrading : public QObject {
@@ -83,6 +119,8 @@ private slots:
     void refinementDecision_data();
     void refinementDecision();
     void refinementStartsWithMoreTimeAndTasks();
+    void refinementMeasuresAgainstTheTestsStatistics_data();
+    void refinementMeasuresAgainstTheTestsStatistics();
     void refinementGoesOnUntilLastTask();
     void refinementWithoutCandidatesUsesPlainRule_data();
     void refinementWithoutCandidatesUsesPlainRule();
@@ -219,6 +257,39 @@ void TestGrading::refinementStartsWithMoreTimeAndTasks() {
     QVERIFY(!v.ComNext.visible);
     QVERIFY(v.alwaysOnTop); // the lock comes back once the message is read
     QVERIFY(f.windows.congratulations.isEmpty());
+}
+
+void TestGrading::refinementMeasuresAgainstTheTestsStatistics_data() {
+    QTest::addColumn<QByteArray>("statistics");
+    QTest::addColumn<bool>("refined");
+    // Three of four right: P = 0.75 beside the threshold 0.7. Without
+    // statistics the spread is 0.375 and the margin too small; tasks answered
+    // three times in four before leave no spread, so the mark is 4 at once.
+    QTest::newRow("no statistics") << QByteArray() << true;
+    QByteArray usual("Sts file for Kontrolix\r\n");
+    for (int i = 1; i <= 8; ++i)
+        usual += "20 75\r\n";
+    QTest::newRow("answered 3 in 4 before") << usual << false;
+}
+
+void TestGrading::refinementMeasuresAgainstTheTestsStatistics() {
+    QFETCH(QByteArray, statistics);
+    QFETCH(bool, refined);
+    SessionFixture f;
+    const QString path = f.putBesideTest(QStringLiteral("test.ktx"), refinedTest());
+    if (!statistics.isEmpty())
+        f.putBesideTest(QStringLiteral("test.sts"), statistics);
+    f.session.state.com_line = true;
+    f.session.dialogFileName = path;
+    flow::openTest(f.session);
+    QVERIFY(f.session.state.data_open);
+    flow::tick(f.session);
+    for (const auto* caption : {"да", "да", "да", "нет"})
+        answerWith(f, QString::fromUtf8(caption));
+    QCOMPARE(refinementStarted(f), refined);
+    QCOMPARE(f.session.state.data_open, refined);
+    if (!refined)
+        QCOMPARE(f.session.state.end_test1, 4);
 }
 
 void TestGrading::refinementGoesOnUntilLastTask() {

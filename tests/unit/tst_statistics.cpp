@@ -290,7 +290,13 @@ private slots:
             << "2025-11-20 14:03:00" << -600 << true << "0,82";
         QTest::newRow("within the tolerance") << "2025-11-20 14:03:00" << 5 << true << "0,82";
         QTest::newRow("test changed later") << "2025-11-20 14:03:00" << 6 << true << "1";
-        QTest::newRow("first line not a date") << "20.11.2025" << 0 << false << "2";
+        // Older files hold the date as the regional setting of the time wrote it.
+        QTest::newRow("day.month.year") << "20.11.2025 14:03:00" << 5 << true << "0,82";
+        QTest::newRow("day.month.year, later") << "20.11.2025 14:03:00" << 6 << true << "1";
+        QTest::newRow("no seconds") << "20.11.2025 14:03" << -600 << true << "0,82";
+        QTest::newRow("slashes, two-digit year") << "20/11/25 14:03:00" << 0 << true << "0,82";
+        QTest::newRow("date only: midnight, test later") << "20.11.2025" << 0 << true << "1";
+        QTest::newRow("first line not a date") << "вчера" << 0 << false << "2";
     }
     void olderFormDateAgainstTheTest() {
         QFETCH(QString, firstLine);

@@ -1,6 +1,8 @@
 // The test clock: the layout indicator, the start of a test, the countdown,
 // the early end, the remaining time, enabling OK, moving to the next task,
 // the end of a test and its guard against running inside itself.
+#include "core/flow/answering/answer_input.h"
+#include "core/flow/answering/answer_scoring.h"
 #include "core/flow/clock/clock_decision.h"
 #include "core/flow/clock/test_clock.h"
 #include "core/view/main_window_view.h"
@@ -101,6 +103,7 @@ private slots:
     void testThatCannotStart();
     void timeOutMessageOnceThenThresholds();
     void refinementTimeOutDecidesAtOnce();
+    void timeOutUnderFeedbackBooksTheAnswerFirst();
     void percentageTest();
     void matchingAnswerBookedOnTheNextTick();
     void repeatPassAcceptedAndEnded();
@@ -302,7 +305,16 @@ void TestClock::startOfTest() {
     f.state().povtor = 2;
     f.view().ProgressBar1.visible = true;
     f.view().Command1.toolTip = QStringLiteral("Выбор");
+    // The large mark of the previous test, still counting up.
+    f.view().Label2.visible = true;
+    f.view().Label2.caption = QStringLiteral("2.5");
+    f.state().x_lab = 2.5f;
+    f.state().end_test1 = 4;
     flow::tick(f.session);
+    QVERIFY(!f.view().Label2.visible);
+    flow::countUpTick(f.session);
+    QVERIFY(!f.view().Label2.visible);
+    QCOMPARE(f.view().Label2.caption, QStringLiteral("2.5"));
     QCOMPARE(f.state().nt, 1);
     QCOMPARE(f.state().Sum_ok, 0.0f);
     QCOMPARE(f.state().povtor, 0);
@@ -374,6 +386,38 @@ void TestClock::timeOutMessageOnceThenThresholds() {
     flow::tick(ukr.session);
     QCOMPARE(ukr.messagesWithText(QStringLiteral("Шкодую, час тестування минув")), 1);
     QCOMPARE(ukr.state().end_test1, 5);
+}
+
+void TestClock::timeOutUnderFeedbackBooksTheAnswerFirst() {
+    ClockFixture f(2, oneRange());
+    f.putInProgramFolder(QStringLiteral("ok.gif"));
+    flow::tick(f.session); // starts the test
+    QVERIFY(f.view().Frame1.visible);
+    f.header().time = 0.5f;
+    bool openWhileWaiting = false;
+    f.windows.whileFeedbackOpen = [&f, &openWhileWaiting] {
+        for (int i = 0; i < 6; ++i) // the feedback window's two seconds
+            flow::tick(f.session);
+        openWhileWaiting = f.state().data_open;
+    };
+    const auto& options = f.view().Opt;
+    const auto right = std::find_if(options.begin(), options.end(), [](const auto& option) {
+        return option.visible && option.caption.endsWith(u"да");
+    });
+    QVERIFY(right != options.end());
+    flow::optionClicked(f.session, static_cast<int>(right - options.begin()));
+    flow::okAction(f.session);
+    QCOMPARE(f.windows.feedback.size(), 1);
+    QVERIFY(openWhileWaiting);
+    QCOMPARE(f.messagesWithText(timeUpText), 0);
+    flow::tick(f.session);
+    QCOMPARE(f.messagesWithText(timeUpText), 1);
+    QVERIFY(!f.state().data_open);
+    QCOMPARE(f.state().Sum_ok, 1.0f); // the answer counts
+    // The idle window takes the next test.
+    QVERIFY(f.view().Command1.visible);
+    QVERIFY(f.view().Command1.enabled);
+    QCOMPARE(f.view().Command2.caption, QStringLiteral("&Report"));
 }
 
 void TestClock::refinementTimeOutDecidesAtOnce() {
@@ -481,8 +525,7 @@ void TestClock::tickDuringTickDoesNothing() {
     TickingDialogs dialogs;
     flow::SessionContext session({dialogs, f.clock, f.random, f.keyboard, f.measure, f.pictures,
                                   f.media, f.tones, f.help, f.windows, f.dictionaries,
-                                  f.spellingWindow, f.shell, f.about, f.workbooks,
-                                  f.printer});
+                                  f.spellingWindow, f.shell, f.about, f.workbooks, f.printer});
     session.env = f.session.env;
     session.model = f.session.model;
     session.state = f.session.state;

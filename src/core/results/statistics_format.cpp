@@ -75,7 +75,7 @@ ParsedStatistics parseStatistics(QByteArrayView fileBytes, text::DecimalSeparato
     };
     if (text::fromCp1251(lines[0]) != statisticsHeader) {
         parsed.form = StatisticsForm::Older;
-        parsed.olderDate = text::parseDateTimeText(lineText(lines[0]));
+        parsed.olderDate = text::parseRegionalDateTime(lineText(lines[0]));
     }
     for (std::size_t i = 1; i < lines.size() && parsed.rowCount() < maxRows; ++i) {
         const auto row = parseStatisticsLine(lineText(lines[i]), parsed.form, separator);

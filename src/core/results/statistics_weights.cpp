@@ -96,6 +96,16 @@ double weightFactor(int count, float mean) {
     return 1.0 - 0.9 * m;
 }
 
+std::vector<float> answerMeans(const KorrectBalsInput& input) {
+    const int rows = std::clamp(input.nom_last_vop, 0, testfile::maxTaskRows);
+    std::vector<float> means(static_cast<std::size_t>(rows) + 1);
+    if (const auto statistics = readStatistics(input, rows)) {
+        for (int j = 1; j <= std::min(rows, statistics->rowCount()); ++j)
+            means[static_cast<std::size_t>(j)] = statistics->Sred_otv[static_cast<std::size_t>(j)];
+    }
+    return means;
+}
+
 bool KorrectBals_sts(std::vector<testfile::TaskRow>& Tab_vop, const KorrectBalsInput& input) {
     const int rows = std::clamp(input.nom_last_vop, 0, static_cast<int>(Tab_vop.size()) - 1);
     const auto statistics = readStatistics(input, rows);

@@ -28,6 +28,11 @@ struct KorrectBalsInput {
 // The factor of a task answered count times with the mean share mean.
 double weightFactor(int count, float mean);
 
+// The mean share of right answers of rows 0..nom_last_vop as the statistics
+// file holds them, read by the same rules as the correction; 0 for a row
+// without statistics and for every row when the file cannot be used.
+std::vector<float> answerMeans(const KorrectBalsInput& input);
+
 // Rewrites columns 8-13, 23-28 and 29 of Tab_vop rows 1..nom_last_vop.
 // Returns false when the correction ended early (an unreadable statistics
 // file, an older-form first line that is not a date, a cell that is not a

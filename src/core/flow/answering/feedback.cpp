@@ -58,7 +58,9 @@ void showAnswerFeedback(SessionContext& session, tasks::TaskType type) {
     const bool locked = session.model.options.Zapret;
     if (locked && type != tasks::TaskType::Matching)
         showNotice(session, feedbackFullyRight(session.state.Sum_otv, session.state.Max_otv), type);
+    session.feedbackOpen = true;
     session.ports.windows.showFeedback(request);
+    session.feedbackOpen = false;
     if (locked)
         session.view.Image2.visible = false;
 }

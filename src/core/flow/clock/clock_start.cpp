@@ -85,6 +85,10 @@ void readBackCarriedOver(SessionContext& session) {
 
 bool startTest(SessionContext& session) {
     session.view.ProgressBar1.visible = false;
+    // The mark of the previous test (or the 0 of a broken-off one) goes.
+    session.view.Label2.visible = false;
+    session.state.x_lab = 0;
+    session.memory.countUpTicks = 0;
     resetAtStart(session.state);
     readBackCarriedOver(session);
     if (session.quitRequested)

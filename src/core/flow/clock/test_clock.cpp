@@ -125,9 +125,22 @@ void takeMarkTexts(testfile::TestHeader& h, int mark) {
     }
 }
 
+// The time runs on under an answer's feedback window, but the end of the
+// test is decided only once that answer is booked.
+void countWhileAnswerWaits(SessionContext& session) {
+    float& time = session.model.header.time;
+    time -= tickSeconds;
+    if (time > 0)
+        session.view.panel(3).text = clock::remainingTimeText(time);
+}
+
 void runningTick(SessionContext& session) {
     RunState& state = session.state;
     testfile::TestHeader& header = session.model.header;
+    if (session.feedbackOpen) {
+        countWhileAnswerWaits(session);
+        return;
+    }
     const bool timedOut = countDown(session);
     // Time up while refinement tasks are asked: the thresholds decide at
     // once instead of running through the remaining tasks unanswered.

@@ -62,7 +62,9 @@ void takeMarkTexts(testfile::TestHeader& h, int mark) {
 }
 
 void saveResult(SessionContext& session) {
-    if (session.state.povtor >= 2)
+    // A program already ending (the system ended it while this tick waited in
+    // a message) keeps the record its ending wrote.
+    if (session.state.povtor >= 2 || session.quitRequested)
         return;
     const auto saved = results::Save_rez(lastResultContext(session), recordValues(session),
                                          session.model.header.txt_2, session.model.header.time);

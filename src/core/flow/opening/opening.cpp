@@ -10,6 +10,8 @@
 #include "core/testfile/test_reader.h"
 #include "core/text/codec.h"
 
+#include <algorithm>
+
 namespace kx::flow {
 namespace {
 
@@ -106,15 +108,24 @@ Step readTasks(SessionContext& session, testfile::PlainLineReader& plain,
     return Step::Go;
 }
 
-void correctWeights(SessionContext& session) {
-    if (!session.model.options.KorrectBals)
+// The statistics of this test: weight correction changes the weights by
+// them, and refinement measures the result's spread against their means.
+// Means of an earlier test never stand in for this one's.
+void readAnswerStatistics(SessionContext& session) {
+    auto& means = session.memory.Sred_otv;
+    std::fill(means.begin(), means.end(), 0.0f);
+    const bool correcting = session.model.options.KorrectBals;
+    if (!correcting && session.model.header.N_max == 0)
         return;
     results::KorrectBalsInput input;
     input.FileName_sts = session.state.FileName_sts;
     input.testWorkingCopy = session.state.str_2;
     input.nom_last_vop = session.model.header.nom_last_vop;
     input.separator = session.state.separator;
-    results::KorrectBals_sts(session.model.Tab_vop, input);
+    const std::vector<float> read = results::answerMeans(input);
+    std::copy_n(read.begin(), std::min(read.size(), means.size()), means.begin());
+    if (correcting)
+        results::KorrectBals_sts(session.model.Tab_vop, input);
 }
 
 // Step 16.
@@ -155,7 +166,7 @@ Step loadTest(SessionContext& session, const QString& path) {
         return step;
     testfile::finishReading(model);
     session.model = std::move(model);
-    correctWeights(session);
+    readAnswerStatistics(session);
     switchToTestState(session);
     return Step::Go;
 }

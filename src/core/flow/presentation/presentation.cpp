@@ -63,6 +63,9 @@ void resetTask(SessionContext& session, const tasks::TaskRow& row, int r) {
     v.Command23.visible = false;
     v.Frame1.geometry.height = resetFrameHeight;
     v.Command1.geometry.top = statusBarTop(v) - okAboveStatusBar;
+    // OK waits for an answer to this task: one left enabled by a task moved
+    // away from would book an empty answer as 0.
+    v.Command1.enabled = false;
     state.Typ_vop = row[tasks::typeColumn];
 }
 

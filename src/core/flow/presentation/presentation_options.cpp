@@ -25,10 +25,8 @@ void clearOptionPlace(SessionContext& session, std::size_t i) {
     picture.geometry.left = v.Frame1.geometry.left + v.Opt[i].geometry.left + pictureRightOfOption;
     picture.picture.clear();
     picture.visible = false;
-    // A box left ticked is unticked, which counts as a click on it and so
-    // enables OK; it must not number an ordering item of the new task.
-    if (v.Ch[i].checked)
-        v.Command1.enabled = true;
+    // A box left ticked is unticked; it must not number an ordering item of
+    // the new task.
     for (view::Control* c : {&v.Opt[i], &v.Ch[i]}) {
         c->checked = false;
         c->visible = false;

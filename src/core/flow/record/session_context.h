@@ -103,6 +103,8 @@ struct SessionContext {
     // Draws the view at once, in the middle of an event (a long write shows
     // its status and busy pointer); the widgets set it, tests may leave it empty.
     std::function<void()> showNow;
+    // An answer waits under its feedback window to be booked.
+    bool feedbackOpen = false;
 };
 
 } // namespace kx::flow

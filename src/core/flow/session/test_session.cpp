@@ -147,7 +147,20 @@ bool TestSession::closeRequested() {
 }
 
 void TestSession::closing() {
+    // A rule that ended the program has written what it had to: closing the
+    // window adds no broken-off record or hand-back file of its own.
+    if (session.quitRequested) {
+        session.ports.media.close();
+        return;
+    }
     unload(session);
+}
+
+void TestSession::terminated() {
+    if (session.quitRequested)
+        return;
+    closeWithoutQuestion(session);
+    session.quitRequested = true;
 }
 
 } // namespace kx::flow

@@ -42,6 +42,9 @@ public:
     void countUpTick() override;
     bool closeRequested() override;
     void closing() override;
+    // The system asks the program to end: the closing steps run at once and
+    // the program ends without asking.
+    void terminated();
     bool quitRequested() const override { return session.quitRequested; }
 
 private:

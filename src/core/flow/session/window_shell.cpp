@@ -4,6 +4,7 @@
 #include "core/flow/grading/room.h"
 #include "core/results/last_result_view.h"
 #include "core/view/about_window.h"
+#include "core/view/main_window_controls.h"
 #include "kontrolix_version.h"
 
 #include <QFile>
@@ -59,6 +60,9 @@ void statusPanelClick(SessionContext& session, int panel) {
         session.ports.keyboard.switchToPrevious();
         session.memory.last_layout = session.ports.keyboard.currentCode();
         session.view.panel(4).text = session.memory.last_layout;
+        // Typing goes on at once in the new layout.
+        if (session.view.Frame1.visible && session.view.Text1.visible)
+            requestFocus(session.view, QStringLiteral("Text1"));
     } else if (text == u"Справка") {
         if (session.view.Frame1.visible)
             helpForTask(session);
@@ -119,6 +123,15 @@ bool queryUnload(SessionContext& session) {
     }
     updateStatistics(session);
     return true;
+}
+
+void closeWithoutQuestion(SessionContext& session) {
+    const auto& state = session.state;
+    if (state.data_open && state.povtor == 0) {
+        session.view.alwaysOnTop = false;
+        updateStatistics(session);
+    }
+    unload(session);
 }
 
 void unload(SessionContext& session) {

@@ -18,6 +18,9 @@ void showAbout(SessionContext& session);
 bool queryUnload(SessionContext& session);
 // Form_Unload: the window closes.
 void unload(SessionContext& session);
+// The system ends the program (logout, shutdown, kill): the closing steps run
+// as after a confirmed close, without the question.
+void closeWithoutQuestion(SessionContext& session);
 
 // The help topic of a task type letter, 0 for none (matching).
 int helpTopicOf(const QString& typeLetter);

@@ -1,0 +1,74 @@
+#include "ui/answer_buttons.h"
+
+#include <QPainter>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+#include <algorithm>
+
+namespace kx::ui {
+namespace {
+
+constexpr int markWidth = 2;
+
+struct MarkStyle {
+    QStyle::PrimitiveElement indicator;
+    QStyle::SubElement indicatorRect;
+    QStyle::PixelMetric spacing;
+};
+
+// The mark beside the first line; the text wrapped in the rest of the row.
+void paintWrapping(QAbstractButton& button, const QStyleOptionButton& option,
+                   const MarkStyle& look) {
+    QStylePainter painter(&button);
+    const QStyle* style = button.style();
+    QStyleOptionButton mark = option;
+    mark.rect = style->subElementRect(look.indicatorRect, &option, &button);
+    const int lineHeight = button.fontMetrics().height();
+    mark.rect.moveTop(markWidth + std::max(0, (lineHeight - mark.rect.height()) / 2));
+    mark.rect.moveLeft(std::max(markWidth, mark.rect.left()));
+    painter.drawPrimitive(look.indicator, mark);
+    QRect text = button.rect().adjusted(0, markWidth, -markWidth, -markWidth);
+    text.setLeft(mark.rect.right() + 1 + style->pixelMetric(look.spacing, &option, &button));
+    painter.drawItemText(text, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, button.palette(),
+                         button.isEnabled(), button.text(), QPalette::WindowText);
+    if (button.hasFocus())
+        drawFocusMark(painter, button);
+}
+
+} // namespace
+
+void drawFocusMark(QPainter& painter, const QWidget& widget) {
+    painter.save();
+    QPen pen(widget.palette().color(QPalette::Highlight), markWidth);
+    pen.setJoinStyle(Qt::MiterJoin);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRectF(widget.rect()).adjusted(1, 1, -1, -1));
+    painter.restore();
+}
+
+void OptionButton::paintEvent(QPaintEvent*) {
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    paintWrapping(*this, option,
+                  {QStyle::PE_IndicatorRadioButton, QStyle::SE_RadioButtonIndicator,
+                   QStyle::PM_RadioButtonLabelSpacing});
+}
+
+void OptionBox::paintEvent(QPaintEvent*) {
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    paintWrapping(*this, option,
+                  {QStyle::PE_IndicatorCheckBox, QStyle::SE_CheckBoxIndicator,
+                   QStyle::PM_CheckBoxLabelSpacing});
+}
+
+void MarkedButton::paintEvent(QPaintEvent* event) {
+    QPushButton::paintEvent(event);
+    if (!hasFocus())
+        return;
+    QPainter painter(this);
+    drawFocusMark(painter, *this);
+}
+
+} // namespace kx::ui

@@ -1,0 +1,44 @@
+#pragma once
+// The main window's buttons as a person uses them from the keyboard and
+// reads them: each shows a clear mark while it holds the focus, and the
+// option buttons and check boxes wrap a long text within the row the layout
+// gives them, their mark beside the first line.
+#include <QCheckBox>
+#include <QPushButton>
+#include <QRadioButton>
+
+class QPainter;
+
+namespace kx::ui {
+
+// A frame just inside the widget's edge in the highlight colour.
+void drawFocusMark(QPainter& painter, const QWidget& widget);
+
+class OptionButton final : public QRadioButton {
+public:
+    using QRadioButton::QRadioButton;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    // The whole row answers a click, not only the mark and the first line.
+    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+};
+
+class OptionBox final : public QCheckBox {
+public:
+    using QCheckBox::QCheckBox;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+};
+
+class MarkedButton final : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+} // namespace kx::ui

@@ -1,0 +1,101 @@
+#!/usr/bin/env bash
+# The system ends Kontrolix during a test (logout, shutdown, kill): with
+# SIGTERM, SIGHUP or SIGINT the program records the test as broken off and
+# merges its answers into the statistics, without asking, and ends with 0;
+# also while a message box of the test is open.
+set -uo pipefail
+program=$1
+kxtool=$2
+demo=$3
+
+for tool in Xvfb xdotool; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "SKIP: $tool is missing"
+    exit 77
+  fi
+done
+[[ -f $demo/demo.ktx ]] || { echo "SKIP: the demo test is not built"; exit 77; }
+
+work=$(mktemp -d /tmp/kontrolix-e2e.XXXXXX)
+chmod 700 "$work"
+export XDG_RUNTIME_DIR=$work/runtime HOME=$work/home
+mkdir -m 700 "$XDG_RUNTIME_DIR" "$HOME"
+export QT_QPA_PLATFORM=xcb
+xvfb_pid=''
+pid=''
+
+cleanup() {
+  [[ -n $pid ]] && kill -KILL "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
+  [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*"
+  exit 1
+}
+
+Xvfb -displayfd 5 -noreset -nolisten tcp -screen 0 1024x768x24 \
+  5>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do
+  [[ -s $work/display ]] && break
+  sleep 0.1
+done
+[[ -s $work/display ]] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+export DISPLAY=:$(head -n1 "$work/display")
+
+wait_for_window() {
+  for _ in $(seq 150); do
+    xdotool search --name "$1" >/dev/null 2>&1 && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# signal, and whether the information message is answered first
+run_case() {
+  local signal=$1 answer_info=$2 case=$work/$1-$2
+  mkdir -p "$case/temp"
+  cp -r "$demo" "$case/test"
+  export KONTROLIX_TEMP=$case/temp
+  "$program" "$case/test/demo.ktx" >"$case/log" 2>&1 &
+  pid=$!
+  wait_for_window '^Сведения о тесте$' || fail "$signal: no information message; $(cat "$case/log")"
+  if [[ $answer_info == answered ]]; then
+    local box
+    box=$(xdotool search --onlyvisible --name '^Сведения о тесте$' | head -n1)
+    xdotool windowfocus --sync "$box" key Return
+    sleep 1
+    xdotool search --name '^Сведения о тесте$' >/dev/null 2>&1 &&
+      fail "$signal: the information message stayed open"
+  fi
+  kill -"$signal" "$pid"
+  local rc=''
+  for _ in $(seq 100); do
+    if ! kill -0 "$pid" 2>/dev/null; then
+      wait "$pid"
+      rc=$?
+      break
+    fi
+    sleep 0.1
+  done
+  [[ -n $rc ]] || fail "$signal ($answer_info): the program did not end"
+  pid=''
+  [[ $rc == 0 ]] || fail "$signal ($answer_info): ended with $rc; $(cat "$case/log")"
+  [[ -s $case/test/demo.sts ]] || fail "$signal ($answer_info): no statistics beside the test"
+  head -n1 "$case/test/demo.sts" | grep -q '^Sts file for Kontrolix' ||
+    fail "$signal ($answer_info): statistics not written: $(head -c 200 "$case/test/demo.sts")"
+  "$kxtool" show "$case/temp/report.kx" >"$case/report.txt" 2>&1 ||
+    fail "$signal ($answer_info): report.kx unreadable: $(cat "$case/report.txt")"
+  # The record's text, as stored or as kxtool words it.
+  grep -Eq 'ВЫПОЛНЕНИЕ ТЕСТА ПРЕРВАНО!!!|broken off' "$case/report.txt" ||
+    fail "$signal ($answer_info): no broken-off record: $(cat "$case/report.txt")"
+  echo "ok: $signal ($answer_info)"
+}
+
+run_case TERM answered
+run_case HUP open
+run_case INT answered
+echo "PASS: every ending signal recorded the broken-off test and its statistics"
