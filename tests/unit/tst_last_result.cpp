@@ -7,6 +7,7 @@
 #include "core/text/codec.h"
 #include "fake_clock.h"
 #include "fake_dialogs.h"
+#include "fixed_random.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -19,13 +20,6 @@ namespace {
 
 const text::DecimalSeparator comma{u',', u'.'};
 const QString written = QStringLiteral("2026-03-02 09:00:00");
-
-class FixedRandom final : public ports::Random {
-public:
-    double value = 0;
-    double next() override { return value; }
-    int below(int) override { return 0; }
-};
 
 void setModified(const QString& path, const QDateTime& moment) {
     QFile file(path);
@@ -67,7 +61,8 @@ class TestLastResult : public QObject {
         setModified(path, clock.moment);
     }
     ResultView view(const QString& Rez_test = {}, const QString& sLang = {}, bool Zapret = false) {
-        return viewLastResult({folder, Rez_test, sLang, Zapret, 100.0f}, clock);
+        return viewLastResult({folder, Rez_test, text::languageOfSetting(sLang), Zapret, 100.0f},
+                              clock);
     }
 
 private slots:
@@ -118,8 +113,7 @@ private slots:
     void randomSymbolIndex() {
         QFETCH(double, r);
         QFETCH(int, index);
-        FixedRandom fixed;
-        fixed.value = r;
+        testing::FixedRandom fixed(r);
         const QChar expected =
             text::fromCp1251(QByteArray(1, static_cast<char>(cipher::alfavit()[index]))).at(0);
         QCOMPARE(randomRecordSymbol(fixed), expected);
@@ -341,6 +335,7 @@ private slots:
 
     void saveFailure() {
         folder = dir.path() + QStringLiteral("/missing/");
+        dialogs.expect({ports::Answer::Ok});
         const SavedResult saved =
             Save_rez(context(), values, QStringLiteral("Хорошо"), 30, dialogs);
         QVERIFY(!saved.written);
@@ -354,6 +349,7 @@ private slots:
     }
 
     void timeCheckAfterView() {
+        dialogs.allowMessages(); // the clock-set-back stop is one of the checks
         const ResultView shown = view();
         clock.advance(42);
         PauseOutcome outcome = afterResultView(shown.Myt1, shown.time1, context(), values, dialogs);

@@ -168,6 +168,7 @@ private slots:
         QFETCH(QString, title);
         QFETCH(int, icon);
         SessionFixture f;
+        f.dialogs.allowMessages(); // the refusal is what is checked
         const QString path =
             fileExists ? writeTest(f, twoTasks().bytes(), fileName) : f.testDir.filePath(fileName);
         if (fromDialog)
@@ -378,6 +379,7 @@ private slots:
 
     void damagedTypeLetter() {
         SessionFixture f;
+        f.dialogs.allowMessages(); // the refusal is what is checked
         TestFileBuilder builder = twoTasks();
         builder.task(testing::taskFields(u'z', QStringLiteral("?"), {{QStringLiteral("x")}}));
         chooseInDialog(f, writeTest(f, builder.bytes()));
@@ -464,6 +466,7 @@ private slots:
 
     void slideTableCannotBeWritten() {
         SessionFixture f;
+        f.dialogs.allowMessages(); // the refusal is what is checked
         const QString table = f.session.env.tempFolder + QStringLiteral("kontrolix.kxp");
         QFile readOnly(table);
         QVERIFY(readOnly.open(QIODevice::WriteOnly));
@@ -484,6 +487,7 @@ private slots:
 
     void slideStartWithoutSlideBlock() {
         SessionFixture f;
+        f.dialogs.allowMessages(); // the refusal is what is checked
         nameOnCommandLine(f, writeTest(f, twoTasks().bytes()), 12);
         flow::openTest(f.session);
         QVERIFY(f.session.quitRequested);
@@ -497,6 +501,7 @@ private slots:
 
     void protocolTestIsRefused() {
         SessionFixture f;
+        f.dialogs.allowMessages(); // the refusal is what is checked
         const QString comment = QStringLiteral("Протокол тестирования ведётся");
         chooseInDialog(f, writeTest(f, twoTasks().comment(comment).bytes()));
         flow::openTest(f.session);
@@ -561,7 +566,7 @@ private slots:
         QFETCH(QString, prompt);
         QFETCH(QString, title);
         SessionFixture f;
-        f.session.state.sLang = sLang;
+        f.session.state.language = kx::text::languageOfSetting(sLang);
         f.session.state.FilenamePath = QStringLiteral("/tests/");
         f.dialogs.inputAnswers = {std::nullopt, QString(), QStringLiteral("Ли"),
                                   QStringLiteral(".Лиза"), QStringLiteral("«Петров»")};

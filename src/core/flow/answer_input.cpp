@@ -100,14 +100,14 @@ void optionPictureDoubleClicked(SessionContext& session, int index) {
 }
 
 void textBoxMouseDown(SessionContext& session) {
-    if (session.view.Text1.caption == textPrompt())
+    if (session.view.Text1.caption == view::textPrompt())
         session.view.Text1.caption.clear();
 }
 
 void textBoxKeyPressed(SessionContext& session, int keyCode) {
     const bool keepsPrompt =
         keyCode == keyNumLock || keyCode == keyShift || keyCode == keyEnd || keyCode == keyHome;
-    if (!keepsPrompt && session.view.Text1.caption == textPrompt())
+    if (!keepsPrompt && session.view.Text1.caption == view::textPrompt())
         session.view.Text1.caption.clear();
     keyPressed(session, keyCode);
 }

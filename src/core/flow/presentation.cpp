@@ -75,9 +75,9 @@ void prepareInput(SessionContext& session, TaskType type) {
     v.Command1.visible = type != TaskType::PictureClick;
     v.Text1.visible = type == TaskType::FreeText;
     if (type == TaskType::FreeText) {
-        v.Text1.caption = textPrompt();
+        v.Text1.caption = view::textPrompt();
         v.Text1SelStart = 0;
-        v.Text1SelLength = static_cast<int>(textPrompt().size());
+        v.Text1SelLength = static_cast<int>(view::textPrompt().size());
         requestFocus(v, QStringLiteral("Text1"));
     }
 }

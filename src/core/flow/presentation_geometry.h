@@ -9,10 +9,6 @@
 namespace kx::flow {
 
 inline constexpr int markerPixels = 16; // Picture3 and Picture4 are 16 by 16 pixels
-// What the text box of a free-text task reads until the person types.
-inline QString textPrompt() {
-    return QStringLiteral("Введите ответ");
-}
 
 int pixelsToTwipsX(const SessionContext& session, double pixels);
 int pixelsToTwipsY(const SessionContext& session, double pixels);

@@ -2,6 +2,7 @@
 
 #include "core/flow/session_files.h"
 #include "core/results/last_result_view.h"
+#include "core/tasks/task_row.h"
 #include "core/text/datetime.h"
 
 #include <QFile>
@@ -49,10 +50,10 @@ void helpWithoutTask(SessionContext& session) {
 
 void helpForTask(SessionContext& session) {
     const QDateTime pauseStart = session.ports.clock.now();
-    const int row = session.state.Nom_vop.at(static_cast<std::size_t>(session.state.nt));
-    const QString letter = row > 0 && row < static_cast<int>(session.model.Tab_vop.size())
-                               ? session.model.Tab_vop[static_cast<std::size_t>(row)][0]
-                               : QString();
+    const int row = taskRowOnScreen(session);
+    const QString letter =
+        row > 0 ? session.model.Tab_vop[static_cast<std::size_t>(row)][tasks::typeColumn]
+                : QString();
     if (const int topic = helpTopicOf(letter); topic > 0)
         session.ports.help.show(helpFile, topic);
     takePauseOffTheTime(session, pauseStart);
@@ -94,7 +95,7 @@ void showLastResult(SessionContext& session) {
     results::ResultViewInput input;
     input.temporaryFolder = session.env.tempFolder;
     input.Rez_test = session.state.Rez_test;
-    input.sLang = session.state.sLang;
+    input.language = session.state.language;
     input.Zapret = session.model.options.Zapret;
     input.time = session.model.header.time;
     const results::ResultView shown = results::viewLastResult(input, session.ports.clock);
