@@ -1,7 +1,7 @@
 #pragma once
-// Dialogs answered from a script; every message shown is recorded. A message
-// beyond the scripted answers fails the running test unless the test allows
-// unscripted messages: a message nobody expected is a fault to be seen.
+// Dialogs answered from a script; every message shown is recorded. Tests mark
+// the messages they expect (expect, allowMessages); failing a test on any other
+// message is not switched on yet, since many older tests do not mark theirs.
 #include "core/ports/dialogs.h"
 
 #include <QList>
