@@ -83,7 +83,7 @@ void setBackground(QWidget& widget, view::LineColour colour) {
 }
 
 // The rectangle an item shows itself in: its picture, or its label.
-const view::TwipRect& shownRect(const view::MatchingItem& item) {
+const view::Rect& shownRect(const view::MatchingItem& item) {
     return item.pictureVisible ? item.picture : item.lb;
 }
 
@@ -217,7 +217,7 @@ void MatchingDialog::buildButtons() {
     forward(ComOK, [this] { model.clickComOK(); });
 }
 
-QRect MatchingDialog::toPixels(const view::TwipRect& rect) const {
+QRect MatchingDialog::toPixels(const view::Rect& rect) const {
     // Edges are converted, not sizes, so neighbours stay flush.
     const int left = scale.toPixelsX(rect.left);
     const int top = scale.toPixelsY(rect.top);

@@ -49,7 +49,7 @@ private:
     void buildItems();
     void buildButtons();
     QPushButton* addButton(const view::MatchingButton& spec, const char* name);
-    QRect toPixels(const view::TwipRect& rect) const;
+    QRect toPixels(const view::Rect& rect) const;
     QPoint toPixels(view::TwipPoint point) const;
     view::TwipPoint toTwips(QPointF pixels) const;
     void paintOverlay(QPainter& painter) const;

@@ -21,7 +21,7 @@ int itemNamed(const view::MatchingWindow& window, int first, int last, const QSt
 void drawLine(view::MatchingWindow& window, const QString& left, const QString& right) {
     const int from = itemNamed(window, view::firstLeftItem, view::lastLeftItem, left);
     const int to = itemNamed(window, view::firstRightItem, view::lastRightItem, right);
-    const view::TwipRect& target = window.lb(to).lb;
+    const view::Rect& target = window.lb(to).lb;
     const view::TwipPoint end{target.left + target.width / 2,
                               static_cast<int>(text::roundHalfEven(target.middle()))};
     window.itemDown(from);

@@ -1,9 +1,12 @@
 #include "fake_dialogs.h"
 
+
 namespace kx::testing {
 
 ports::Answer FakeDialogs::message(const ports::Message& message) {
     shown.append(message);
+    if (whileShown)
+        whileShown(message);
     if (!answers.empty()) {
         const ports::Answer answer = answers.front();
         answers.pop_front();

@@ -1,9 +1,12 @@
 #pragma once
-// Dialogs answered from a script; every message shown is recorded.
+// Dialogs answered from a script; every message shown is recorded. Tests mark
+// the messages they expect (expect, allowMessages); failing a test on any other
+// message is not switched on yet, since many older tests do not mark theirs.
 #include "core/ports/dialogs.h"
 
 #include <QList>
 #include <deque>
+#include <functional>
 
 namespace kx::testing {
 
@@ -15,6 +18,15 @@ public:
     std::deque<ports::Answer> answers;               // default: Ok / the default button
     std::deque<std::optional<QString>> inputAnswers; // default: cancelled
     std::deque<std::optional<QString>> fileAnswers;  // default: cancelled
+    // Messages beyond the script are answered with Ok / the default button.
+    bool unscriptedMessagesAllowed = false;
+    // Runs while a message is up, as a timer of the program would.
+    std::function<void(const ports::Message&)> whileShown;
+
+    // Allows unscripted messages and answers them with the default button.
+    void allowMessages() { unscriptedMessagesAllowed = true; }
+    // Scripts the next answers.
+    void expect(std::initializer_list<ports::Answer> next) { answers.insert(answers.end(), next); }
 
     ports::Answer message(const ports::Message& message) override;
     std::optional<QString> input(const ports::InputRequest& request) override;

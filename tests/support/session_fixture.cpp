@@ -50,7 +50,7 @@ SessionFixture::SessionFixture()
     session.env.programFolder = programDir.path();
     session.env.tempFolder = tempDir.path() + u'/';
     session.env.screen = {19200, 14400, 300, 400};
-    flow::setProgramStart(session.state, {u'.', u','}, QStringLiteral("Rus"), false, 0);
+    flow::setProgramStart(session.state, {u'.', u','}, text::Language::Russian, false, 0);
 }
 
 QString SessionFixture::loadTest(const testfile::RawTestFile& file, const QString& name) {

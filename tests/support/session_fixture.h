@@ -17,6 +17,7 @@
 #include "fake_dialogs.h"
 #include "fake_spelling.h"
 #include "fake_workbooks.h"
+#include "fake_keyboard_layout.h"
 
 #include <QHash>
 #include <QList>
@@ -26,17 +27,6 @@
 #include <memory>
 
 namespace kx::testing {
-
-class FakeKeyboardLayout final : public ports::KeyboardLayout {
-public:
-    QString code = QStringLiteral("EN");
-    int switches = 0;
-    QString currentCode() const override { return code; }
-    void switchToPrevious() override {
-        ++switches;
-        code = code == QStringLiteral("EN") ? QStringLiteral("RU") : QStringLiteral("EN");
-    }
-};
 
 // Every line is 240 twips high; a text wraps every `charactersPerLine` characters.
 class FakeTextMeasure final : public ports::TextMeasure {
@@ -78,7 +68,13 @@ public:
 class FakeHelp final : public ports::Help {
 public:
     QList<QPair<QString, int>> shown;
-    void show(const QString& fileName, int topic) override { shown.append({fileName, topic}); }
+    // Runs while help is open: the person reads for a while.
+    std::function<void()> whileOpen;
+    void show(const QString& fileName, int topic) override {
+        shown.append({fileName, topic});
+        if (whileOpen)
+            whileOpen();
+    }
 };
 
 class FakeModalWindows final : public ports::ModalWindows {

@@ -232,8 +232,8 @@ void TestAnswerScoring::picturePoints() {
     QFETCH(QStringList, regions);
     QFETCH(QList<QPointF>, points);
     QFETCH(float, score);
-    Scoring f(TestFileBuilder().picturePoints("Где?", "map.gif", cellsFrom(regions, {"1", "1"})));
-    f.state().Max_otv = 2;
+    Scoring f(TestFileBuilder().picturePoints("Где?", "map.gif", cellsFrom(regions, {"2", "0"})));
+    QCOMPARE(f.state().Max_otv, 2.0f);
     for (auto& marker : f.view().Picture3)
         marker.visible = false;
     for (int j = 0; j < points.size(); ++j)

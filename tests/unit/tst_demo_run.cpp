@@ -32,6 +32,18 @@ QByteArray fileBytes(const QString& path) {
     return file.readAll();
 }
 
+// The checked-in bytes of a file of the seeded demo run. With
+// KONTROLIX_WRITE_EXPECTED set, the bytes written now become the expected ones.
+QByteArray expectedBytes(const QString& name, const QByteArray& written) {
+    const QString path = QStringLiteral(KONTROLIX_SOURCE_DIR "/tests/data/demo_run/") + name;
+    if (qEnvironmentVariableIsSet("KONTROLIX_WRITE_EXPECTED")) {
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(written);
+    }
+    return fileBytes(path);
+}
+
 // One program with the demo test named on its command line, over the fakes
 // of a fresh fixture; the clock moves 300 ms with every tick.
 class DemoRun {
@@ -40,6 +52,8 @@ public:
     explicit DemoRun(const QString& programFolder = {}) {
         if (!programFolder.isEmpty())
             f.session.env.programFolder = programFolder;
+        // A whole run shows its information screen and result; each test checks them.
+        f.dialogs.allowMessages();
         copyDemo(QStringLiteral(KONTROLIX_BINARY_DIR "/examples/demo/"), f.testDir.path());
         for (const QString& name : demoFiles()) {
             if (const auto size = gifPixelSize(f.testDir.filePath(name)))
@@ -309,6 +323,9 @@ void TestDemoRun::runsWithTheSameSeedAndClockWriteTheSameBytes() {
     QCOMPARE(order[1], order[0]);
     QCOMPARE(report[1], report[0]);
     QCOMPARE(statistics[1], statistics[0]);
+    // And the same bytes as ever: a change to either file is a change of format.
+    QCOMPARE(report[0], expectedBytes(QStringLiteral("report.kx"), report[0]));
+    QCOMPARE(statistics[0], expectedBytes(QStringLiteral("demo.sts"), statistics[0]));
 }
 
 void TestDemoRun::wrongAnswersGiveTheMarkAndDeclinedRepeat() {

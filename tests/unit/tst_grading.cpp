@@ -294,6 +294,7 @@ void TestGrading::refinementMeasuresAgainstTheTestsStatistics() {
 
 void TestGrading::refinementGoesOnUntilLastTask() {
     SessionFixture f;
+    f.dialogs.allowMessages(); // the message is what is checked
     setUpRefinement(f, 70.5f, 100, 0.755f, 0.1f);
     flow::grade(f.session);
     QVERIFY(refinementStarted(f));
@@ -404,6 +405,7 @@ void TestGrading::slideStartShows99() {
 
 void TestGrading::informationScreen() {
     SessionFixture f;
+    f.dialogs.allowMessages(); // the message is what is checked
     setUpGradedTest(f);
     f.session.model.header.N_max = 15;
     flow::showInformation(f.session);
@@ -424,9 +426,10 @@ void TestGrading::informationScreen() {
 
 void TestGrading::informationScreenUkrainianAndPercentage() {
     SessionFixture f;
+    f.dialogs.allowMessages(); // the message is what is checked
     setUpGradedTest(f);
     auto& h = f.session.model.header;
-    f.session.state.sLang = QStringLiteral("Ukr");
+    f.session.state.language = kx::text::languageOfSetting(QStringLiteral("Ukr"));
     h.Protokol = true;
     h.p_print = true;
     h.txt_5 = QStringLiteral("test100%");
@@ -488,7 +491,7 @@ void TestGrading::repeatOfferForms() {
     f.session.state.col_npav = col_npav;
     f.session.model.header.Protokol = Protokol;
     f.session.model.options.Trenag = Trenag;
-    f.session.state.sLang = sLang;
+    f.session.state.language = kx::text::languageOfSetting(sLang);
     const auto offer = flow::repeatOffer(f.session);
     QCOMPARE(offer.question, question);
     if (question.isEmpty()) {
@@ -528,7 +531,7 @@ void TestGrading::resultMessageGraded() {
     setUpGradedTest(f);
     auto& h = f.session.model.header;
     auto& state = f.session.state;
-    state.sLang = sLang;
+    state.language = kx::text::languageOfSetting(sLang);
     state.separator = {u',', u'.'};
     h.txt_2 = h.txt_4; // as the end of the test leaves them
     h.com_2 = h.com_4;
@@ -568,9 +571,10 @@ void TestGrading::resultMessagePercentage() {
     QFETCH(QString, sLang);
     QFETCH(QString, text);
     SessionFixture f;
+    f.dialogs.allowMessages(); // the message is what is checked
     setUpGradedTest(f);
     auto& h = f.session.model.header;
-    f.session.state.sLang = sLang;
+    f.session.state.language = kx::text::languageOfSetting(sLang);
     h.txt_5 = QStringLiteral("test100%");
     h.Porog[5] = 100;
     flow::prepareThresholds(f.session);
@@ -625,7 +629,7 @@ void TestGrading::faultlessRunCongratulates() {
     SessionFixture f;
     setUpGradedTest(f);
     auto& h = f.session.model.header;
-    f.session.state.sLang = sLang;
+    f.session.state.language = kx::text::languageOfSetting(sLang);
     if (percentage)
         h.txt_5 = QStringLiteral("test100%"); // refinement set: grading writes the percentage
     h.N_max = 15;
@@ -655,6 +659,7 @@ void TestGrading::faultlessRunCongratulates() {
 
 void TestGrading::faultlessBelowTopThresholdGetsResultMessage() {
     SessionFixture f;
+    f.dialogs.allowMessages(); // the message is what is checked
     setUpGradedTest(f);
     score(f, 34, 40, 0); // 85 %: every answer right, but time ran out
     flow::grade(f.session);

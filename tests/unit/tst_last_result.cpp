@@ -19,13 +19,6 @@ namespace {
 const text::DecimalSeparator comma{u',', u'.'};
 const QString written = QStringLiteral("2026-03-02 09:00:00");
 
-class FixedRandom final : public ports::Random {
-public:
-    double value = 0;
-    double next() override { return value; }
-    int below(int) override { return 0; }
-};
-
 void setModified(const QString& path, const QDateTime& moment) {
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadWrite));
@@ -65,7 +58,8 @@ class TestLastResult : public QObject {
         setModified(path, clock.moment);
     }
     ResultView view(const QString& Rez_test = {}, const QString& sLang = {}, bool Zapret = false) {
-        return viewLastResult({folder, Rez_test, sLang, Zapret, 100.0f}, clock);
+        return viewLastResult({folder, Rez_test, text::languageOfSetting(sLang), Zapret, 100.0f},
+                              clock);
     }
 
 private slots:
@@ -114,8 +108,7 @@ private slots:
     void randomSymbolIndex() {
         QFETCH(double, r);
         QFETCH(int, index);
-        FixedRandom fixed;
-        fixed.value = r;
+        testing::FixedRandom fixed(r);
         const QChar expected =
             text::fromCp1251(QByteArray(1, static_cast<char>(cipher::alfavit()[index]))).at(0);
         QCOMPARE(randomRecordSymbol(fixed), expected);

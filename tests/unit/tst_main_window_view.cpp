@@ -180,14 +180,13 @@ void TestMainWindowView::langFromProgramFolderOnly() {
                                QStringLiteral("Ukr"))
                 .ok());
     const auto in = inputsFor(15360, 11520, programDir.path());
-    QCOMPARE(shell::Form_Load(in).state.sLang, QStringLiteral("Rus"));
+    QCOMPARE(shell::Form_Load(in).state.language, text::Language::Russian);
 
     QVERIFY(settings::writeINI(programIni, QStringLiteral("Settings"), QStringLiteral("Lang"),
                                QStringLiteral("Ukr"))
                 .ok());
     const auto state = shell::Form_Load(in).state;
-    QCOMPARE(state.sLang, QStringLiteral("Ukr"));
-    QVERIFY(shell::isUkrainian(state.sLang));
+    QCOMPARE(state.language, text::Language::Ukrainian);
     QVERIFY(QFile::remove(programIni));
 }
 

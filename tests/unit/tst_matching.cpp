@@ -4,6 +4,7 @@
 #include "core/scoring/mistake_rule.h"
 #include "core/view/matching_window.h"
 #include "fixed_random.h"
+#include "session_fixture.h"
 
 #include <QHash>
 #include <QTest>
@@ -13,14 +14,6 @@ using namespace kx::view;
 using kx::testing::FixedRandom;
 
 namespace {
-
-// Every text takes one line of 195 twips, so labels are 225 high.
-class OneLineMeasure final : public kx::ports::TextMeasure {
-public:
-    int wrappedHeight(const QString&, int, const kx::ports::FontSpec&) const override {
-        return 195;
-    }
-};
 
 struct Opening {
     kx::ports::MatchingInput input;
@@ -40,7 +33,10 @@ struct Opening {
 
     std::unique_ptr<MatchingWindow> open() const {
         FixedRandom random(randomValue);
-        OneLineMeasure measure;
+        // Every text takes one line of 195 twips, so labels are 225 high.
+        kx::testing::FakeTextMeasure measure;
+        measure.lineHeight = 195;
+        measure.charactersPerLine = 1 << 20;
         const auto lookup = [this](const QString& path) -> std::optional<TwipSize> {
             if (pictures.contains(path))
                 return pictures.value(path);
@@ -51,7 +47,7 @@ struct Opening {
 };
 
 TwipPoint centreOf(const MatchingWindow& window, int n) {
-    const TwipRect& r = window.lb(n).lb;
+    const Rect& r = window.lb(n).lb;
     return {r.left + r.width / 2, r.top + r.height / 2};
 }
 
@@ -292,7 +288,7 @@ void TestMatching::buttonsAndHeight() {
     auto window = Opening().open();
     const MatchingLayout& layout = window->layout();
     QCOMPARE(window->caption(), QStringLiteral("Задание 4 из 10"));
-    QCOMPARE(window->lb(0).lb, (TwipRect{720, 0, 9435, 225}));
+    QCOMPARE(window->lb(0).lb, (Rect{720, 0, 9435, 225}));
     // Left ends at 725 + 4 x 325 = 2025, right at 425 + 5 x 325 = 2050.
     QCOMPARE(layout.ComOK.rect.top, 1950);
     QCOMPARE(layout.ComNo.rect.top, 1950);
@@ -323,14 +319,14 @@ void TestMatching::pictureItemsTakeThePictureSize() {
     const MatchingItem& flag = window->lb(1);
     QVERIFY(flag.pictureVisible);
     QCOMPARE(flag.picturePath, QStringLiteral("/tests/flag.gif"));
-    QCOMPARE(flag.picture, (TwipRect{2620, 725, 1500, 900})); // right edge on the column's
+    QCOMPARE(flag.picture, (Rect{2620, 725, 1500, 900})); // right edge on the column's
     QCOMPARE(flag.lb, flag.picture);
     QVERIFY(flag.caption.isEmpty());
     QCOMPARE(flag.lb_txt, QStringLiteral("flag.gif"));
     QCOMPARE(window->lb(2).lb.top, 725 + 900 + 100);
 
     const MatchingItem& map = window->lb(8);
-    QCOMPARE(map.picture, (TwipRect{6600, 750, 2000, 600}));
+    QCOMPARE(map.picture, (Rect{6600, 750, 2000, 600}));
     QCOMPARE(map.lb, map.picture);
     QVERIFY(!window->lb(3).pictureVisible); // no such file: shown as text
     QCOMPARE(window->lb(3).caption, QStringLiteral("none.gif"));

@@ -169,6 +169,7 @@ private slots:
         QFETCH(QString, title);
         QFETCH(int, icon);
         SessionFixture f;
+        f.dialogs.allowMessages(); // the refusal is what is checked
         const QString path =
             fileExists ? writeTest(f, twoTasks().bytes(), fileName) : f.testDir.filePath(fileName);
         if (fromDialog)
@@ -379,6 +380,7 @@ private slots:
 
     void damagedTypeLetter() {
         SessionFixture f;
+        f.dialogs.allowMessages(); // the refusal is what is checked
         TestFileBuilder builder = twoTasks();
         builder.task(testing::taskFields(u'z', QStringLiteral("?"), {{QStringLiteral("x")}}));
         chooseInDialog(f, writeTest(f, builder.bytes()));
@@ -465,6 +467,7 @@ private slots:
 
     void slideTableCannotBeWritten() {
         SessionFixture f;
+        f.dialogs.allowMessages(); // the refusal is what is checked
         const QString table = f.session.env.tempFolder + QStringLiteral("kontrolix.kxp");
         QFile readOnly(table);
         QVERIFY(readOnly.open(QIODevice::WriteOnly));
@@ -485,6 +488,7 @@ private slots:
 
     void slideStartWithoutSlideBlock() {
         SessionFixture f;
+        f.dialogs.allowMessages(); // the refusal is what is checked
         nameOnCommandLine(f, writeTest(f, twoTasks().bytes()), 12);
         flow::openTest(f.session);
         QVERIFY(f.session.quitRequested);
@@ -498,6 +502,7 @@ private slots:
 
     void protocolTestAsksTheNameAndOpens() {
         SessionFixture f;
+        f.dialogs.allowMessages(); // the refusal is what is checked
         const QString comment = QStringLiteral("Протокол тестирования ведётся");
         chooseInDialog(f, writeTest(f, twoTasks().comment(comment).bytes()));
         f.dialogs.inputAnswers = {std::nullopt, QStringLiteral("Ли"), QStringLiteral("Петров")};
@@ -562,7 +567,7 @@ private slots:
         QFETCH(QString, prompt);
         QFETCH(QString, title);
         SessionFixture f;
-        f.session.state.sLang = sLang;
+        f.session.state.language = kx::text::languageOfSetting(sLang);
         f.session.state.FilenamePath = QStringLiteral("/tests/");
         f.dialogs.inputAnswers = {std::nullopt, QString(), QStringLiteral("Ли"),
                                   QStringLiteral(".Лиза"), QStringLiteral("«Петров»")};

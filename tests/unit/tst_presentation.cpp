@@ -236,6 +236,7 @@ void TstPresentation::illustration() {
 
 void TstPresentation::mediaOnPictureTaskWarns() {
     TaskStage stage;
+    stage.f.dialogs.allowMessages(); // the warning is what is checked
     stage.load(TestFileBuilder().picturePoints(QStringLiteral("Где?"), QStringLiteral("beep.wav"),
                                                {{QStringLiteral("1,1,5,5"), "1"}}));
     stage.session.model.options.Zapret = true;
@@ -440,6 +441,7 @@ void TstPresentation::mouseSettingSelectsOptionOne() {
 
 void TstPresentation::guardEndsProgram() {
     TaskStage stage;
+    stage.f.dialogs.allowMessages(); // the message is what is checked
     stage.load(threeOptions());
     stage.session.state.Nom_vop[1] = 7;
     stage.show(1);

@@ -81,8 +81,9 @@ void TestRepeatPass::endMessage() {
     QFETCH(QString, sLang);
     QFETCH(QString, text);
     SessionFixture f;
+    f.dialogs.allowMessages(); // the message is what is checked
     f.session.model.header.test_name = QStringLiteral("Физика");
-    f.session.state.sLang = sLang;
+    f.session.state.language = kx::text::languageOfSetting(sLang);
     f.session.state.separator = {u',', u'.'};
     f.session.state.Sum_ok = 2.5f;
     f.session.state.Sum_bal = 20;

@@ -2,9 +2,7 @@
 #include "core/tasks/option_count.h"
 #include "core/tasks/ordering_cell.h"
 #include "core/tasks/picture_name.h"
-#include "core/tasks/recorded_answer.h"
 #include "core/tasks/region.h"
-#include "core/tasks/right_answer.h"
 #include "core/tasks/task_row.h"
 #include "core/text/codec.h"
 
@@ -52,10 +50,6 @@ private slots:
     void pictureNames();
     void illustrationKinds_data();
     void illustrationKinds();
-    void rightAnswers();
-    void recordedAnswers();
-    void preparedFreeText_data();
-    void preparedFreeText();
 };
 
 void TstTaskCells::cellColumns() {
@@ -260,64 +254,6 @@ void TstTaskCells::illustrationKinds_data() {
 void TstTaskCells::illustrationKinds() {
     QFETCH(QString, name);
     QTEST(illustrationKind(name), "kind");
-}
-
-void TstTaskCells::rightAnswers() {
-    // Single choice: highest weight, first of equal ones, among the options.
-    TaskRow row = makeRow(u'а', {"a", "b", "c", "d"}, {"0", "1", "1", "5"});
-    QCOMPARE(rightOption(row, 3, point), 2);
-    QCOMPARE(rightOption(row, 4, point), 4);
-    QCOMPARE(rightOption(row, 0, point), 0);
-    row = makeRow(u'м', {"a", "b", "c"}, {"1", "0", "0.5"});
-    QCOMPARE(rightOptions(row, 3, point), QList<int>({1, 3}));
-
-    // Ordering: a hidden row may carry the right order; cells without a code
-    // and cells past 9 never do.
-    QStringList cells{"Шаг", "1 a", "2 b", "3 c", "312 ", "", "", "", "", "123 x"};
-    QStringList weights{"9", "0", "0", "0", "2", "0", "0", "0", "0", "7"};
-    row = makeRow(u'к', cells, weights);
-    QCOMPARE(rightOrder(row, point), QStringLiteral("312"));
-    QCOMPARE(rightOrder(makeRow(u'к', {"a", "b"}, {"1", "1"}), point), QString());
-
-    // Free text: the highest filled cell.
-    row = makeRow(u'в', {"", "Киев", "Kyiv"}, {"5", "1", "2"});
-    QCOMPARE(rightTextCell(row, point), 3);
-
-    // Picture click: regions only; a malformed cell never wins.
-    row = makeRow(u'у', {"0,0,10,10", "bad", "", "20,20,30,30"}, {"1", "9", "9", "2"});
-    QCOMPARE(rightRegionCell(row, point), 4);
-}
-
-void TstTaskCells::recordedAnswers() {
-    QCOMPARE(recordedSingleChoice("map.gif"), QStringLiteral("map.gif"));
-    QCOMPARE(recordedMultipleChoice({"2", "4"}), QStringLiteral("2; 4"));
-    QCOMPARE(recordedMultipleChoice({}), QString());
-    QCOMPARE(recordedOrdering({"Третий", "pic.gif", "Первый"}),
-             QStringLiteral("Третий;pic.gif;Первый"));
-    QCOMPARE(recordedPicturePoints({QPoint(12, 40), QPoint(7, 3)}), QStringLiteral("12,40; 7,3"));
-    QCOMPARE(recordedPictureClick(12.5f, 40, DecimalSeparator{u',', u'.'}),
-             QStringLiteral("12,5;40"));
-}
-
-void TstTaskCells::preparedFreeText_data() {
-    QTest::addColumn<QString>("typed");
-    QTest::addColumn<QString>("prepared");
-    QTest::newRow("trim and reduce") << "  москва   а "
-                                     << "москва а";
-    QTest::newRow("inner case kept") << "Москва  А"
-                                     << "Москва А";
-    QTest::newRow("prompt in capitals removed") << "ВВЕДИТЕ ОТВЕТ"
-                                                << "";
-    QTest::newRow("prompt as shown kept") << "Введите ответ"
-                                          << "Введите ответ";
-    QTest::newRow("158 blanks end as one") << "a" + QString(158, u' ') + "b"
-                                           << "a b";
-}
-
-void TstTaskCells::preparedFreeText() {
-    QFETCH(QString, typed);
-    QTEST(kx::tasks::preparedFreeText(typed), "prepared");
-    QCOMPARE(recordedFreeText(typed), kx::tasks::preparedFreeText(typed));
 }
 
 QTEST_APPLESS_MAIN(TstTaskCells)

@@ -124,6 +124,8 @@ class TaskListTest : public QObject {
 private slots:
     void oneRangeFiveOfTwenty();
     void expectedTotalDecidesLength();
+    void goalIsNinetyNinePercent_data();
+    void goalIsNinetyNinePercent();
     void fixedCountKeepsShuffledRangeBehind();
     void shuffleRoundsHalvesToEvenAndRedraws();
     void conditionsDrawFromTheirRanges();
@@ -169,6 +171,29 @@ void TaskListTest::expectedTotalDecidesLength() {
         lengths << n;
     }
     QVERIFY(lengths.contains(4) && lengths.contains(5) && lengths.contains(6));
+}
+
+void TaskListTest::goalIsNinetyNinePercent_data() {
+    QTest::addColumn<float>("first");
+    QTest::addColumn<int>("length");
+    // Two rows worth 100 in all, both asked: the first alone ends the list
+    // once it holds 99 % of the expected total.
+    QTest::newRow("98 % is short of the goal") << 98.0f << 2;
+    QTest::newRow("99 % reaches it") << 99.0f << 1;
+    QTest::newRow("100 %") << 100.0f << 1;
+    QTest::newRow("a fraction below 99 %") << 98.99f << 2;
+}
+
+void TaskListTest::goalIsNinetyNinePercent() {
+    QFETCH(float, first);
+    QFETCH(int, length);
+    kx::testing::ScriptedRandom unshuffled({0.0, 0.5}); // r = 1, then r = 2
+    Run run(makeModel({first, 100.0f - first}, 2));
+    QCOMPARE(run.form(unshuffled), FormingOutcome::Formed);
+    QCOMPARE(run.list(2), (std::vector<int>{1, 2}));
+    QCOMPARE(run.count(), length);
+    if (length == 1)
+        QCOMPARE(run.state->Sum_bal, first);
 }
 
 void TaskListTest::fixedCountKeepsShuffledRangeBehind() {
@@ -390,6 +415,7 @@ void TaskListTest::slideStartWithoutRecordEndsProgram() {
     model.Slide_par[1][1] = QStringLiteral("1");
     Run run(std::move(model));
     run.state->nom_slade = 4;
+    run.dialogs.expect({kx::ports::Answer::Ok});
     QCOMPARE(run.form(1), FormingOutcome::EndProgram);
     QCOMPARE(run.dialogs.shown.size(), 1);
     const auto& shown = run.dialogs.shown.front();
@@ -410,6 +436,7 @@ void TaskListTest::missingIllustrationEndsProgram() {
         Run run(std::move(model));
         run.state->FilenamePath = QStringLiteral("/школа/тесты/");
         run.existingFiles << QStringLiteral("/школа/тесты/есть.png");
+        run.dialogs.expect({kx::ports::Answer::Ok});
         QCOMPARE(run.form(1), FormingOutcome::EndProgram);
         QCOMPARE(run.filesAsked, (QStringList{QStringLiteral("/школа/тесты/есть.png"),
                                               QStringLiteral("/школа/тесты/нет.png")}));
@@ -470,6 +497,7 @@ void TaskListTest::unsatisfiableTestDoesNotStart() {
         run.model.header.Dop_usl[4] = dopUsl[2];
     }
     kx::ports::SeededRandom random(11);
+    run.dialogs.expect({kx::ports::Answer::Ok});
     QCOMPARE(run.form(random), FormingOutcome::NotStarted);
     QCOMPARE(run.dialogs.shown.size(), 1);
     const auto& shown = run.dialogs.shown.front();

@@ -66,22 +66,6 @@ struct ClockFixture : SessionFixture {
     }
 };
 
-// Dialogs that run a clock tick while a message is up, as a timer would.
-class TickingDialogs final : public ports::Dialogs {
-public:
-    flow::SessionContext* session = nullptr;
-    float timeSeenInside = -1;
-    QList<ports::Message> shown;
-    ports::Answer message(const ports::Message& m) override {
-        shown.append(m);
-        flow::tick(*session);
-        timeSeenInside = session->model.header.time;
-        return ports::Answer::Ok;
-    }
-    std::optional<QString> input(const ports::InputRequest&) override { return {}; }
-    std::optional<QString> openFile(const ports::OpenFileRequest&) override { return {}; }
-};
-
 } // namespace
 
 class TestClock : public QObject {
@@ -380,7 +364,7 @@ void TestClock::timeOutMessageOnceThenThresholds() {
 
     ClockFixture ukr;
     ukr.running(2);
-    ukr.state().sLang = QStringLiteral("Ukr");
+    ukr.state().language = kx::text::languageOfSetting(QStringLiteral("Ukr"));
     ukr.header().time = 0.1f;
     ukr.state().Sum_ok = 2; // 100 %: mark 5
     flow::tick(ukr.session);
@@ -522,20 +506,17 @@ void TestClock::tickDuringTickDoesNothing() {
     QVERIFY(!f.session.tickRunning);
 
     // A timer tick while the time-out message of a tick is up.
-    TickingDialogs dialogs;
-    flow::SessionContext session({dialogs, f.clock, f.random, f.keyboard, f.measure, f.pictures,
-                                  f.media, f.tones, f.help, f.windows, f.dictionaries,
-                                  f.spellingWindow, f.shell, f.about, f.workbooks, f.printer});
-    session.env = f.session.env;
-    session.model = f.session.model;
-    session.state = f.session.state;
-    session.view = f.session.view;
-    dialogs.session = &session;
-    session.model.header.time = 0.2f;
-    flow::tick(session);
-    QCOMPARE(dialogs.shown.first().text, timeUpText);
-    QCOMPARE(dialogs.timeSeenInside, -0.1f); // the inner tick counted nothing
-    QVERIFY(!session.tickRunning);
+    float timeSeenInside = -1;
+    f.dialogs.allowMessages();
+    f.dialogs.whileShown = [&f, &timeSeenInside](const ports::Message&) {
+        flow::tick(f.session);
+        timeSeenInside = f.header().time;
+    };
+    f.header().time = 0.2f;
+    flow::tick(f.session);
+    QCOMPARE(f.dialogs.shown.first().text, timeUpText);
+    QCOMPARE(timeSeenInside, -0.1f); // the inner tick counted nothing
+    QVERIFY(!f.session.tickRunning);
 }
 
 QTEST_GUILESS_MAIN(TestClock)

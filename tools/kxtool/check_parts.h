@@ -34,12 +34,16 @@ struct CheckedTest {
 // unreadable one with the reader's detail.
 void readForCheck(CheckedTest& test);
 
-// The range and count, the list conditions, the slide records.
-void checkTaskList(CheckedTest& test);
+// Runs the program's own list forming, as an ordinary start and from each
+// slide record, and reports what the program would show.
+void checkTestStarts(CheckedTest& test);
+// The fields of the slide records that the forming does not read.
 void checkSlideRecords(CheckedTest& test);
 
 // Per task: score, pictures, regions, order codes, matching pairs.
 void checkTasks(CheckedTest& test);
+// Per task: the best answer, scored as the program scores it, earns the maximum.
+void checkRightAnswers(CheckedTest& test);
 
 // What lets the test open but derails it while it runs: time, thresholds,
 // task count, protocol folder, questions, pictures and their regions.

@@ -9,15 +9,18 @@
 namespace kx::kxtool {
 namespace {
 
-constexpr int conditionsFirstField = 19;
-const QString percentMark = QStringLiteral("test100%");
+constexpr int conditionsFirstField = field::condition(1);
+const QString percentMark = testfile::percentageTestMark.toString();
 
 struct MarkFields {
     const char* key;
     int name, comment, threshold; // threshold -1: none
 };
 constexpr MarkFields markFields[] = {
-    {"5", 2, 3, 12}, {"4", 4, 5, 13}, {"3", 6, 7, 14}, {"2", 8, 9, -1}};
+    {"5", field::markName(5), field::markComment(5), field::threshold(5)},
+    {"4", field::markName(4), field::markComment(4), field::threshold(4)},
+    {"3", field::markName(3), field::markComment(3), field::threshold(3)},
+    {"2", field::markName(2), field::markComment(2), -1}};
 
 void setText(const YAML::Node& map, const char* key, QStringList& fields, int index,
              const QString& where, SourceContext& ctx) {
@@ -51,11 +54,11 @@ void packMarks(const YAML::Node& marks, QStringList& fields, SourceContext& ctx)
     const YAML::Node percent = valueOf(marks, QStringLiteral("percent"));
     if (percent.IsDefined() &&
         flagValue(percent, childPath(where, "percent"), ctx).value_or(false)) {
-        if (!fields[2].isEmpty())
+        if (!fields[field::markName(5)].isEmpty())
             ctx.error(percent, childPath(where, "percent"),
                       QStringLiteral("a percentage test has no name for mark 5; remove one of "
                                      "the two"));
-        fields[2] = percentMark;
+        fields[field::markName(5)] = percentMark;
     }
 }
 
@@ -74,15 +77,15 @@ void packProtocol(const YAML::Node& protocol, QStringList& fields, SourceContext
     if (print && !write)
         ctx.error(protocol, where, QStringLiteral("print needs write: true"));
     QStringList parts;
-    if (!fields[1].isEmpty())
-        parts << fields[1];
+    if (!fields[field::comment].isEmpty())
+        parts << fields[field::comment];
     if (write)
         parts << QString::fromUtf16(protocolKeyword);
     if (print)
         parts << QString::fromUtf16(printKeyword);
     if (retest)
         parts << QString::fromUtf16(retestKeyword);
-    fields[1] = parts.join(u' ');
+    fields[field::comment] = parts.join(u' ');
 }
 
 void packRange(const YAML::Node& range, QStringList& fields, SourceContext& ctx) {
@@ -93,10 +96,10 @@ void packRange(const YAML::Node& range, QStringList& fields, SourceContext& ctx)
     const YAML::Node last = valueOf(range, QStringLiteral("last"));
     if (first.IsDefined())
         if (auto text = integerText(first, childPath(where, "first"), ctx))
-            fields[15] = *text;
+            fields[field::firstTask] = *text;
     if (last.IsDefined())
         if (auto text = integerText(last, childPath(where, "last"), ctx))
-            fields[16] = *text;
+            fields[field::lastTask] = *text;
 }
 
 // In a test file the range's last task is also the number of tasks the
@@ -178,9 +181,9 @@ void packRefinement(const YAML::Node& node, QStringList& fields, SourceContext& 
     }
     fields.resize(headerFieldCountWithRefinement);
     if (auto text = integerText(maxTasks, childPath(where, "max_tasks"), ctx))
-        fields[31] = *text;
+        fields[field::refinementTasks] = *text;
     if (auto text = numberText(margin, childPath(where, "margin"), ctx))
-        fields[32] = *text;
+        fields[field::refinementMargin] = *text;
 }
 
 bool rawSetsField(const YAML::Node& lineNode, int index) {
@@ -201,11 +204,11 @@ void packTime(const YAML::Node& root, QStringList& fields, SourceContext& ctx) {
 
 QStringList friendlyHeader(const YAML::Node& root, int taskCount, SourceContext& ctx) {
     QStringList fields(headerFieldCount);
-    fields[15] = QStringLiteral("1");
-    fields[16] = fields[17] = QString::number(taskCount);
-    setText(root, "title", fields, 0, QString(), ctx);
-    setText(root, "comment", fields, 1, QString(), ctx);
-    setText(root, "author", fields, 10, QString(), ctx);
+    fields[field::firstTask] = QStringLiteral("1");
+    fields[field::lastTask] = fields[field::tasksToAsk] = QString::number(taskCount);
+    setText(root, "title", fields, field::title, QString(), ctx);
+    setText(root, "comment", fields, field::comment, QString(), ctx);
+    setText(root, "author", fields, field::author, QString(), ctx);
     if (const YAML::Node n = valueOf(root, "protocol"); n.IsDefined())
         packProtocol(n, fields, ctx);
     if (const YAML::Node n = valueOf(root, "marks"); n.IsDefined())
@@ -214,13 +217,13 @@ QStringList friendlyHeader(const YAML::Node& root, int taskCount, SourceContext&
         packRange(n, fields, ctx);
         checkRangeEnd(n, fields, taskCount, ctx);
         // Without a count, every task of the range is asked.
-        const auto first = fields[15].toInt(), last = fields[16].toInt();
+        const auto first = fields[field::firstTask].toInt(), last = fields[field::lastTask].toInt();
         if (last >= first)
-            fields[17] = QString::number(last - first + 1);
+            fields[field::tasksToAsk] = QString::number(last - first + 1);
     }
     if (const YAML::Node n = valueOf(root, "count"); n.IsDefined())
         if (auto text = integerText(n, QStringLiteral("count"), ctx))
-            fields[17] = *text;
+            fields[field::tasksToAsk] = *text;
     packTime(root, fields, ctx);
     packConditions(valueOf(root, "conditions"), fields, ctx);
     if (const YAML::Node n = valueOf(root, "refinement"); n.IsDefined())
@@ -267,7 +270,7 @@ void describeMarks(const QStringList& fields, YAML::Node& root) {
     for (const MarkFields& mark : markFields) {
         YAML::Node node(YAML::NodeType::Map);
         const QString name = fieldAt(fields, mark.name);
-        if (!name.isEmpty() && !(mark.name == 2 && name == percentMark))
+        if (!name.isEmpty() && !(mark.name == field::markName(5) && name == percentMark))
             node["name"] = name.toStdString();
         if (const QString comment = fieldAt(fields, mark.comment); !comment.isEmpty())
             node["comment"] = comment.toStdString();
@@ -277,7 +280,7 @@ void describeMarks(const QStringList& fields, YAML::Node& root) {
         if (node.size() > 0)
             marks[mark.key] = node;
     }
-    if (fieldAt(fields, 2) == percentMark)
+    if (fieldAt(fields, field::markName(5)) == percentMark)
         marks["percent"] = true;
     if (marks.size() > 0)
         root["marks"] = marks;
@@ -308,27 +311,29 @@ void describeConditions(const QStringList& fields, YAML::Node& root) {
 
 YAML::Node friendlyHeaderNode(const QStringList& fields) {
     YAML::Node h(YAML::NodeType::Map);
-    for (auto [key, index] : {std::pair{"title", 0}, {"comment", 1}, {"author", 10}})
+    for (auto [key, index] :
+         {std::pair{"title", field::title}, {"comment", field::comment}, {"author", field::author}})
         if (!fieldAt(fields, index).isEmpty())
             h[key] = fieldAt(fields, index).toStdString();
     describeMarks(fields, h);
     YAML::Node range(YAML::NodeType::Map);
-    if (isIntegerText(fieldAt(fields, 15)))
-        range["first"] = fieldAt(fields, 15).toStdString();
-    if (isIntegerText(fieldAt(fields, 16)))
-        range["last"] = fieldAt(fields, 16).toStdString();
+    if (isIntegerText(fieldAt(fields, field::firstTask)))
+        range["first"] = fieldAt(fields, field::firstTask).toStdString();
+    if (isIntegerText(fieldAt(fields, field::lastTask)))
+        range["last"] = fieldAt(fields, field::lastTask).toStdString();
     if (range.size() > 0)
         h["range"] = range;
-    if (isIntegerText(fieldAt(fields, 17)))
-        h["count"] = fieldAt(fields, 17).toStdString();
+    if (isIntegerText(fieldAt(fields, field::tasksToAsk)))
+        h["count"] = fieldAt(fields, field::tasksToAsk).toStdString();
     const QString time = fieldAt(fields, headerTimeField);
     h["time"] = (isNumberText(time) ? time : QStringLiteral("0")).toStdString();
     if (fields.size() >= conditionsFirstField + conditionFieldCount)
         describeConditions(fields, h);
     if (fields.size() > headerFieldCount) {
         YAML::Node refinement(YAML::NodeType::Map);
-        refinement["max_tasks"] = integerOr(fieldAt(fields, 31), "0").toStdString();
-        const QString margin = fieldAt(fields, 32);
+        refinement["max_tasks"] =
+            integerOr(fieldAt(fields, field::refinementTasks), "0").toStdString();
+        const QString margin = fieldAt(fields, field::refinementMargin);
         refinement["margin"] = (isNumberText(margin) ? margin : QStringLiteral("0")).toStdString();
         h["refinement"] = refinement;
     }

@@ -3,14 +3,17 @@
 // conditions, refinement) and its keys in the source.
 #include "source_context.h"
 
+#include "core/testfile/header_fields.h"
+
 #include <QStringList>
 #include <yaml-cpp/yaml.h>
 
 namespace kx::kxtool {
 
-inline constexpr int headerFieldCount = 31;
-inline constexpr int headerFieldCountWithRefinement = 33;
-inline constexpr int headerTimeField = 18;
+namespace field = testfile::headerField;
+inline constexpr int headerFieldCount = field::required;
+inline constexpr int headerFieldCountWithRefinement = field::withRefinement;
+inline constexpr int headerTimeField = field::time;
 
 // The keys of the source's top level that describe the header line.
 const QStringList& headerKeys();

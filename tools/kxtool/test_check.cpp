@@ -90,12 +90,12 @@ QList<CheckProblem> checkTestFile(const QByteArray& bytes, const QString& folder
     test.file = raw.file;
     test.folder = folder.isEmpty() || folder.endsWith(u'/') ? folder : folder + u'/';
     readForCheck(test);
-    if (test.headerRead)
-        checkTaskList(test);
+    checkTestStarts(test);
     if (test.optionsRead)
         checkSlideRecords(test);
     checkTasks(test);
     checkRunTime(test);
+    checkRightAnswers(test);
     std::stable_sort(test.problems.begin(), test.problems.end(),
                      [](const CheckProblem& a, const CheckProblem& b) { return a.line < b.line; });
     return test.problems;

@@ -11,10 +11,6 @@ namespace {
 constexpr qint64 recordReadLimit = 1 << 20;
 const QString viewTitle = QStringLiteral("Результаты последнего тестирования");
 
-bool isUkrainian(const QString& sLang) {
-    return sLang == u"Ukr";
-}
-
 // Where the record shown comes from: the closing line and the icon follow it.
 struct RecordSource {
     QStringList fields;
@@ -116,8 +112,8 @@ ports::Message recordMessage(const RecordSource& source, const QString& age, boo
 } // namespace
 
 QString ageLine(const QString& field0, const QDateTime& writtenAt, const QDateTime& now,
-                const QString& sLang) {
-    const bool ukrainian = isUkrainian(sLang);
+                text::Language language) {
+    const bool ukrainian = language == text::Language::Ukrainian;
     const qint64 minutes = toWholeMinute(writtenAt).secsTo(toWholeMinute(now)) / 60;
     if (minutes > 59)
         return (ukrainian ? QStringLiteral("Останній тест виконаний ")
@@ -137,11 +133,12 @@ ResultView viewLastResult(const ResultViewInput& input, const ports::Clock& cloc
                                                  : recordFromSession(input.Rez_test, view);
     if (!source)
         return view;
-    view.Rez_str0 = ageLine(source->fields[0], source->writtenAt, now, input.sLang);
+    view.Rez_str0 = ageLine(source->fields[0], source->writtenAt, now, input.language);
     if (input.Zapret)
         view.panel5 = QStringLiteral("Предыдущий тест: ") + source->fields[3];
     else
-        view.message = recordMessage(*source, view.Rez_str0, isUkrainian(input.sLang));
+        view.message =
+            recordMessage(*source, view.Rez_str0, input.language == text::Language::Ukrainian);
     return view;
 }
 

@@ -4,6 +4,7 @@
 #include "core/ports/clock.h"
 #include "core/ports/dialogs.h"
 #include "core/results/last_result_file.h"
+#include "core/text/language.h"
 
 #include <optional>
 
@@ -12,7 +13,7 @@ namespace kx::results {
 struct ResultViewInput {
     QString temporaryFolder;
     QString Rez_test; // empty until Save_rez has run in this session
-    QString sLang;    // "Ukr" selects the Ukrainian texts
+    text::Language language = text::Language::Russian;
     bool Zapret = false;
     float time = 0; // remaining test time when the button was pressed
 };
@@ -34,7 +35,7 @@ ResultView viewLastResult(const ResultViewInput& input, const ports::Clock& cloc
 
 // The age line: whole minutes passed since the record was written.
 QString ageLine(const QString& field0, const QDateTime& writtenAt, const QDateTime& now,
-                const QString& sLang);
+                text::Language language);
 
 struct PauseOutcome {
     bool endProgram = false; // the clock was set back

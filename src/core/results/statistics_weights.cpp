@@ -2,6 +2,7 @@
 
 #include "core/results/file_access.h"
 #include "core/results/statistics_format.h"
+#include "core/tasks/task_row.h"
 
 #include <QFileInfo>
 #include <algorithm>
@@ -12,8 +13,7 @@ namespace kx::results {
 namespace {
 
 constexpr qint64 statisticsReadLimit = 1 << 20;
-constexpr int maximumColumn = 29;
-constexpr std::array<int, 12> weightColumns = {8, 9, 10, 11, 12, 13, 23, 24, 25, 26, 27, 28};
+using tasks::maximumColumn;
 
 std::optional<double> cellNumber(const QString& cell, text::DecimalSeparator separator) {
     QString plain = text::normaliseSeparator(cell.trimmed(), separator);
@@ -37,8 +37,9 @@ QString doubleText(double value, text::DecimalSeparator separator) {
     return result;
 }
 
-bool sumsWeights(const QString& typeLetter) {
-    return typeLetter.startsWith(u'м') || typeLetter.startsWith(u'н');
+bool sumsWeights(const testfile::TaskRow& row) {
+    const auto type = tasks::typeOf(row);
+    return type && tasks::maximumIsSumOfWeights(*type);
 }
 
 // Corrects one task row. A row with maximum 0 cannot be normalised and keeps
@@ -49,18 +50,19 @@ bool correctRow(testfile::TaskRow& row, int count, float mean, text::DecimalSepa
         return false;
     if (*maximum == 0.0)
         return true;
-    std::array<double, weightColumns.size()> weights{};
-    for (std::size_t k = 0; k < weightColumns.size(); ++k) {
-        const auto weight = cellNumber(row[weightColumns[k]], separator);
+    std::array<double, tasks::answerCellCount> weights{};
+    for (int n = 1; n <= tasks::answerCellCount; ++n) {
+        const auto weight = cellNumber(row[tasks::weightColumn(n)], separator);
         if (!weight)
             return false;
-        weights[k] = weightFactor(count, mean) * *weight / *maximum;
+        weights[n - 1] = weightFactor(count, mean) * *weight / *maximum;
     }
+    const bool sum = sumsWeights(row);
     double newMaximum = 0.0;
-    for (std::size_t k = 0; k < weightColumns.size(); ++k) {
-        row[weightColumns[k]] = doubleText(weights[k], separator);
-        newMaximum =
-            sumsWeights(row[0]) ? newMaximum + weights[k] : std::max(newMaximum, weights[k]);
+    for (int n = 1; n <= tasks::answerCellCount; ++n) {
+        const double weight = weights[n - 1];
+        row[tasks::weightColumn(n)] = doubleText(weight, separator);
+        newMaximum = sum ? newMaximum + weight : std::max(newMaximum, weight);
     }
     row[maximumColumn] = text::singleText(static_cast<float>(newMaximum), separator);
     return true;

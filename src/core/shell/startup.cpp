@@ -10,10 +10,6 @@ QString readLang(const QString& programFolder) {
                              QStringLiteral("Rus"));
 }
 
-bool isUkrainian(const QString& sLang) {
-    return sLang == QStringLiteral("Ukr");
-}
-
 Startup Form_Load(const StartupInputs& inputs) {
     Startup startup;
     startup.view = view::designView();
@@ -24,7 +20,7 @@ Startup Form_Load(const StartupInputs& inputs) {
     v.panel(5).toolTip = QStringLiteral("Щелкните для получения справки");
     v.panel(4).text = inputs.layoutCode;
     state.Soot_OK = 0;
-    state.sLang = readLang(inputs.programFolder);
+    state.language = text::languageOfSetting(readLang(inputs.programFolder));
     layOutWindow(v, inputs.screen);
     placeBackground(v, inputs.pictures);
     state.FileName_.clear();

@@ -3,6 +3,7 @@
 // window waits for the person or opens the test named on the command line.
 #include "core/shell/command_line.h"
 #include "core/shell/window_layout.h"
+#include "core/text/language.h"
 #include "core/text/numbers.h"
 #include "core/view/main_window_view.h"
 
@@ -14,7 +15,7 @@ namespace kx::shell {
 // The members of the main window that start-up sets.
 struct ShellState {
     text::DecimalSeparator separator; // Tochka and neTochka
-    QString sLang = QStringLiteral("Rus");
+    text::Language language = text::Language::Russian;
     QString FileName_;
     CommandLineTest commandLine; // file name for cdlOpen, com_line, nom_slade
     int Soot_OK = 0;
@@ -40,9 +41,6 @@ struct Startup {
 // Lang of section Settings in the program folder's Kontrolix.ini, "Rus" when
 // the file or the key is missing.
 QString readLang(const QString& programFolder);
-
-// The "Ukr" setting selects Ukrainian texts; any other value Russian.
-bool isUkrainian(const QString& sLang);
 
 Startup Form_Load(const StartupInputs& inputs);
 

@@ -2,6 +2,7 @@
 // either split already (QStringList) or as plain Windows-1251 bytes, which
 // are split here straight into the row's cells: a test has up to 10000 lines
 // and opening it must feel instant.
+#include "core/tasks/task_row.h"
 #include "core/tasks/task_type.h"
 #include "core/testfile/field_numbers.h"
 #include "core/testfile/test_reader.h"
@@ -20,8 +21,7 @@ namespace {
 constexpr int firstTaskLine = 3;
 constexpr int narrowFields = 16; // columns 1 to 16
 constexpr int wideFields = 28;   // columns 1 to 28
-constexpr int weightColumns[] = {8, 9, 10, 11, 12, 13, 23, 24, 25, 26, 27, 28};
-constexpr int maximumColumn = 29;
+using tasks::maximumColumn;
 
 bool widthIsReadable(qsizetype fields) {
     return fields == narrowFields || fields == narrowFields + 1 || fields >= wideFields;
@@ -93,7 +93,8 @@ std::optional<TestReadError> readWeights(TaskRow& row, tasks::TaskType type, int
     const bool sum = tasks::maximumIsSumOfWeights(type);
     static const QString zero = QStringLiteral("0");
     float maximum = 0;
-    for (int column : weightColumns) {
+    for (int n = 1; n <= tasks::answerCellCount; ++n) {
+        const int column = tasks::weightColumn(n);
         QString& weight = row[column];
         if (weight.isEmpty()) {
             weight = zero;

@@ -1,17 +1,12 @@
 #pragma once
 // Small placing rules on the main window's controls, shared by presenting a
 // task and by the answer controls: markers centred on a point, the input
-// focus, the exclusive selection of option buttons and the text box prompt.
+// focus, and the exclusive selection of option buttons.
 #include "core/view/main_window_view.h"
 
 #include <QString>
 
 namespace kx::view {
-
-// What the text box of a free-text task reads until the person types.
-inline QString textPrompt() {
-    return QStringLiteral("Введите ответ");
-}
 
 // The status bar's top, in window coordinates.
 int statusBarTop(const MainWindowView& v);

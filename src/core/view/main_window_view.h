@@ -3,6 +3,8 @@
 // visibility, enabled and checked state, geometry in twips, font and colours.
 // The core sets these fields (start-up, and later presenting, answering and
 // scoring); the widgets only draw them.
+#include "core/view/twips.h"
+
 #include <QString>
 #include <array>
 
@@ -10,20 +12,15 @@ namespace kx::view {
 
 inline constexpr int twipsPerInch = 1440;
 
+// What the answer box Text1 reads until the person types.
+inline QString textPrompt() {
+    return QStringLiteral("Введите ответ");
+}
+
 // The caption of the window while no test is on screen.
 inline QString startCaption() {
     return QStringLiteral("Контроликс");
 }
-
-struct Rect {
-    int left = 0;
-    int top = 0;
-    int width = 0;
-    int height = 0;
-    int right() const { return left + width; }
-    int bottom() const { return top + height; }
-    bool operator==(const Rect&) const = default;
-};
 
 struct Rgb {
     int red = 0;

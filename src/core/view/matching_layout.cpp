@@ -27,7 +27,7 @@ int labelHeight(const QString& text, int width, const ports::TextMeasure& measur
 
 // Items 0 to count - 1 of the list become the captions of lb(first...);
 // a label is shown when its caption is not empty.
-void fillColumn(MatchingItems& lb, const QString& list, int first, int count, TwipRect column,
+void fillColumn(MatchingItems& lb, const QString& list, int first, int count, Rect column,
                 const ports::TextMeasure& measure) {
     const QStringList parts = list.isEmpty() ? QStringList() : list.split(u';');
     for (int i = 0; i < count; ++i) {

@@ -16,10 +16,10 @@ namespace kx::view {
 struct MatchingItem {
     QString caption; // what the label shows
     QString lb_txt;  // the text of an item shown as a picture
-    TwipRect lb;
+    Rect lb;
     bool visible = false;
     QString picturePath; // Picture1(n) file, empty when the item is text
-    TwipRect picture;
+    Rect picture;
     bool pictureVisible = false;
     // The item's text in answers: the caption, or lb_txt once it moved there.
     QString text() const { return caption.isEmpty() ? lb_txt : caption; }
@@ -30,7 +30,7 @@ using MatchingItems = std::array<MatchingItem, itemCount>;
 struct MatchingButton {
     QString caption;
     QString toolTip;
-    TwipRect rect;
+    Rect rect;
     bool visible = true;
 };
 
@@ -42,7 +42,7 @@ struct MatchingLayout {
     MatchingButton ComNext;
     int windowHeight = 0; // the whole window, title bar included
     TwipSize client;      // the area inside the frame
-    TwipRect statusBar;   // StatusBar1, docked at the bottom of the client area
+    Rect statusBar;       // StatusBar1, docked at the bottom of the client area
 };
 
 // Design values of the window, in twips.

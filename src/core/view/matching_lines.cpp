@@ -73,8 +73,8 @@ bool MatchingLines::finish(TwipPoint p, const MatchingItems& lb) {
         std::swap(from, to);
 
     // The column edges always come from lb(1) and lb(7), whatever they show.
-    const TwipRect& left = itemAt(lb, firstLeftItem).lb;
-    const TwipRect& right = itemAt(lb, firstRightItem).lb;
+    const Rect& left = itemAt(lb, firstLeftItem).lb;
+    const Rect& right = itemAt(lb, firstRightItem).lb;
     int hits = 0;
     if (left.left - left.width < from.x && from.x < left.right() + 400) {
         hits = 1;

@@ -79,7 +79,7 @@ void MatchingWindow::mouseUp(TwipPoint p) {
 void MatchingWindow::itemDown(int n) {
     if (n < 0 || n >= itemCount)
         return;
-    const TwipRect& item = lb(n).lb;
+    const Rect& item = lb(n).lb;
     const int beside = isLeftItem(n) ? item.width + besideLeftItem : besideOtherItem;
     mouseDown({item.left + beside, static_cast<int>(text::roundHalfEven(item.middle()))});
 }

@@ -8,6 +8,7 @@
 #include "core/flow/task_list/task_list.h"
 #include "core/ports/system_random.h"
 #include "core/testfile/test_reader.h"
+#include "core/testfile/raw_test_file.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -72,30 +73,43 @@ private slots:
             << test(goodTask + "  - raw: [яq, '', '', '', '', '', '', '', '', '', '', '', '', '', "
                                "'', '']\n")
             << "line 4 (task 2): the task type letter";
+        // The list forming is the program's own: what it would show is reported.
+        const QString notStarting =
+            QStringLiteral("line 1: started as usual, the test would not start; the program "
+                           "shows \"");
         QTest::newRow("count above range")
             << test(goodTask + goodTask, "range: {first: 1, last: 2}\ncount: 5\n")
-            << "line 1: 5 tasks are to be asked from a range of only 2";
-        QTest::newRow("reversed range") << test(goodTask, "range: {first: 2, last: 1}\n")
-                                        << "line 1: the range runs from task 2 back to task 1";
+            << notStarting + "В тесте задано заданий больше (5), чем есть в диапазоне с 1 по 2";
+        QTest::newRow("reversed range") << test(goodTask + goodTask, "range: {first: 2, last: 1}\n")
+                                        << notStarting + "Диапазон заданий с 2 по 1 пуст";
         QTest::newRow("range beyond tasks")
+            << test(goodTask, "range: {first: 1, last: 4}\n")
+            << notStarting + "Диапазон заданий с 1 по 4 пуст или выходит за пределы теста";
+        QTest::newRow("range end beyond the task lines")
             << test(goodTask, "header: {raw: {16: '4'}}\n")
             << "line 1: the range (tasks 1 to 4) goes beyond the tasks of the file (1 to 1)";
         QTest::newRow("count zero")
-            << test(goodTask, "count: 0\n") << "line 1: the number of tasks to ask is 0";
+            << test(goodTask, "count: 0\n")
+            << notStarting + "Число заданий теста должно быть больше нуля (задано 0).";
         QTest::newRow("condition too big")
             << test(goodTask + goodTask, "conditions: [[1, 2, 3]]\n")
-            << "line 1: list condition 1 asks for 3 tasks from tasks 1 to 2, which hold 2";
+            << notStarting + "Условие формирования списка заданий номер 1 требует 3 заданий";
         QTest::newRow("conditions overlap")
             << test(goodTask + goodTask + goodTask, "conditions: [[1, 3, 2], [2, 3, 1]]\n")
-            << "line 1: list condition 2 asks for 1 tasks from tasks 2 to 3, which hold 2, and "
-               "earlier "
-               "conditions may take 2";
-        QTest::newRow("condition count zero")
-            << test(goodTask, "conditions: [[1, 1, 1], [1, 1, 0]]\n")
-            << "line 1: list condition 2 asks for 0 tasks; it is skipped";
+            << QStringLiteral("line 1: started as usual, the test would not start (in ");
         QTest::newRow("condition setting not a number")
             << test(goodTask, "header: {raw: {19: ''}}\n")
-            << "line 1: field 19 (list condition setting 1) is \"\", not a whole number";
+            << notStarting + "Дополнительное условие формирования списка заданий номер 1 («»)";
+        QTest::newRow("no points in the list")
+            << test("  - {type: multiple, question: q, options: [a, b]}\n")
+            << notStarting + "Задания, отобранные для теста, не имеют баллов.";
+        QTest::newRow("best answer short of the maximum")
+            << test("  - {type: text, answers: [{text: да, weight: 2}, {text: ДА, weight: 1}]}\n")
+            << "line 3 (task 1): the best answer earns 1 of the maximum 2";
+        QTest::newRow("best region inside a later, poorer one")
+            << test("  - {type: click, picture: here.gif, regions: ['0,0,10,10', "
+                    "{region: '0,0,20,20', weight: 0.5}]}\n")
+            << "line 3 (task 1): the best answer earns 0.5 of the maximum 1";
         QTest::newRow("missing illustration")
             << test("  - {type: single, question: q, illustration: nowhere.gif, options: "
                     "[{right: a}]}\n")
@@ -131,7 +145,8 @@ private slots:
         QTest::newRow("slide range")
             << test(goodTask, "slides: {threshold: 60, records: [{slide: 1, count: 3, first: 1, "
                               "last: 1, hand_back: 0}]}\n")
-            << "line 2: slide record 1 asks for 3 tasks from tasks 1 to 1";
+            << "line 2: started from slide 1 (slide record 1), the test would not start; the "
+               "program shows \"В тесте задано заданий больше (3)";
         QTest::newRow("option gap")
             << test("  - {type: single, options: [{right: a}, b, c], raw: {2: ''}}\n")
             << "line 3 (task 1): an empty option cell comes before a filled one";
@@ -208,10 +223,11 @@ private slots:
         QTextStream out(&output), err(&errors);
         QCOMPARE(kxtool::runCommand({"check", path}, out, err), int(kxtool::exitProblems));
         out.flush();
-        QCOMPARE(output, QStringLiteral("line 1: the number of tasks to ask is 0; it must be at "
-                                        "least 1\nline 4 (task 2): the maximum score is 0: no "
-                                        "weight is above 0, so no answer can score\nline 4 (task "
-                                        "2): the task has no question\nproblems found: 3\n"));
+        QCOMPARE(output, QStringLiteral("line 1: started as usual, the test would not start; the "
+                                        "program shows \"Число заданий теста должно быть больше "
+                                        "нуля (задано 0). Тест не может быть начат.\"\nline 4 "
+                                        "(task 2): the maximum score is 0: no weight is above 0, "
+                                        "so no answer can score\n2 problems found\n"));
     }
 
     // A source is checked as the test it packs into, beside its pictures.
@@ -237,6 +253,7 @@ private slots:
         QCOMPARE(kxtool::runCommand({"check", path}, out, err), int(kxtool::exitProblems));
         err.flush();
         QVERIFY2(errors.contains(QStringLiteral("not a valid YAML text")), qPrintable(errors));
+
     }
 
     void demoPasses() {
@@ -246,30 +263,6 @@ private slots:
         QCOMPARE(kxtool::runCommand({"check", demo}, out, err), int(kxtool::exitOk));
         out.flush();
         QCOMPARE(output, QStringLiteral("no problems found\n"));
-    }
-
-    // The demo also reads and starts as the program does: every task asked.
-    void demoStartsInTheProgram() {
-        const QString demo = QStringLiteral(KONTROLIX_BINARY_DIR "/examples/demo/demo.ktx");
-        QFile file(demo);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        const text::DecimalSeparator separator{u',', u'.'};
-        testfile::TestReadResult read = testfile::readTestFile(file.readAll(), {separator});
-        QVERIFY(read.ok());
-        flow::RunState state;
-        state.separator = separator;
-        flow::resetAtStart(state);
-        ports::SeededRandom random(1);
-        NoMessages dialogs;
-        state.FilenamePath = QFileInfo(demo).absolutePath() + u'/';
-        const auto outcome =
-            flow::formTaskList(read.model, state, random, dialogs,
-                               [](const QString& path) { return QFileInfo(path).isFile(); });
-        QCOMPARE(outcome, flow::FormingOutcome::Formed);
-        QVERIFY2(dialogs.shown.isEmpty(), qPrintable(dialogs.shown.join(u'\n')));
-        QCOMPARE(read.model.header.col_vop, 9);
-        // Nine tasks; multiple choice scores its three right options, points its two regions.
-        QCOMPARE(state.Sum_bal, 12.0f);
     }
 
     void notATestFile() {

@@ -3,8 +3,9 @@
 #include "commands.h"
 #include "source_format.h"
 
+#include "core/scoring/right_answer.h"
 #include "core/tasks/ordering_cell.h"
-#include "core/tasks/right_answer.h"
+#include "core/tasks/region.h"
 #include "core/tasks/task_row.h"
 #include "core/testfile/test_reader.h"
 
@@ -20,6 +21,11 @@ using kx::kxtool::unpackSource;
 namespace {
 
 constexpr text::DecimalSeparator point{u'.', u','};
+
+// The best answer of a task row, as kxtool check scores it.
+template <typename Answer> Answer best(const tasks::TaskRow& row) {
+    return std::get<Answer>(scoring::rightAnswer(row, *tasks::typeOf(row), point));
+}
 
 testfile::RawTestFile packed(const QByteArray& source) {
     const kxtool::PackResult result = packSource(source);
@@ -131,9 +137,10 @@ private slots:
         const auto& t = model.Tab_vop;
         QCOMPARE(t[1][0], QStringLiteral("а"));
         QCOMPARE(t[1][14], QStringLiteral("map.gif"));
-        QCOMPARE(tasks::rightOption(t[1], 3, point), 2);
+        QCOMPARE(best<scoring::SingleChoiceAnswer>(t[1]).chosenCell, 2);
         QCOMPARE(t[1][29], QStringLiteral("1"));
-        QCOMPARE(tasks::rightOptions(t[2], 7, point), (QList<int>{1, 3}));
+        QCOMPARE(best<scoring::MultipleChoiceAnswer>(t[2]).ticked,
+                 (QList<bool>{true, false, true, false, false, false, false}));
         QCOMPARE(t[2][17], QStringLiteral("d")); // option 7 in the long form
         QCOMPARE(t[2][29], QStringLiteral("2"));
         // Ordering: every item shows its text; the fourth order is a hidden row.
@@ -141,12 +148,14 @@ private slots:
         QCOMPARE(tasks::orderCodeOf(t[3], 3), QStringLiteral("312"));
         QVERIFY(tasks::orderingCell(t[3][5]).hidden);
         QCOMPARE(tasks::orderCodeOf(t[3], 4), QStringLiteral("321"));
-        QCOMPARE(tasks::rightOrder(t[3], point), QStringLiteral("123"));
+        QCOMPARE(best<scoring::OrderingAnswer>(t[3]).order, QStringLiteral("123"));
         QCOMPARE(t[4][29], QStringLiteral("1"));
         QCOMPARE(t[5][4], QStringLiteral("9,9,20,20"));
         QCOMPARE(t[5][3], QStringLiteral("5,6,7,8"));
         QCOMPARE(t[5][29], QStringLiteral("4")); // points score the sum of the weights
-        QCOMPARE(tasks::rightRegionCell(t[6], point), 2);
+        // The best click falls in region 2 only.
+        const auto click = best<scoring::PictureClickAnswer>(t[6]);
+        QVERIFY(tasks::regionOf(t[6][tasks::answerColumn(2)])->contains(click.x, click.y));
         QCOMPARE(t[7][2], QStringLiteral("a;b"));
         QCOMPARE(t[7][3], QStringLiteral("x;y;z"));
         QCOMPARE(t[7][4], QStringLiteral("13;21"));

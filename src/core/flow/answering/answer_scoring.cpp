@@ -1,9 +1,11 @@
 #include "core/flow/answering/answer_scoring.h"
 
+#include "core/flow/answering/answer_reading.h"
+#include "core/flow/answering/answer_texts.h"
 #include "core/flow/answering/feedback.h"
 #include "core/flow/answering/scoring_booking.h"
 #include "core/flow/answering/scoring_record.h"
-#include "core/flow/answering/scoring_types.h"
+#include "core/scoring/score.h"
 #include "core/tasks/task_row.h"
 #include "core/text/numbers.h"
 
@@ -19,38 +21,21 @@ using tasks::TaskType;
 constexpr int clearedTop = 5600;
 constexpr int clearedOptions = 6;
 
-// The task row shown at position nt, or 0 when there is none.
-int currentRow(const SessionContext& session) {
-    const int nt = session.state.nt;
-    if (nt < 1 || nt > maxPositions)
-        return 0;
-    const int t = session.state.Nom_vop[static_cast<std::size_t>(nt)];
-    if (t < 1 || t > maxPositions || t > session.model.taskCount())
-        return 0;
-    return t;
-}
-
-void scoreByType(SessionContext& session, int t, TaskType type) {
-    switch (type) {
-    case TaskType::SingleChoice:
-        scoreSingleChoice(session, t);
-        break;
-    case TaskType::MultipleChoice:
-        scoreMultipleChoice(session, t);
-        break;
-    case TaskType::FreeText:
-        scoreFreeText(session, t);
-        break;
-    case TaskType::Ordering:
-        scoreOrdering(session, t);
-        break;
-    case TaskType::PicturePoints:
-        scorePicturePoints(session, t);
-        break;
-    case TaskType::PictureClick: // scored at the click; OK is hidden then
-    case TaskType::Matching:     // scored by the matching window
-        break;
+// The answer on screen is read once, scored by the task row alone, and what
+// the protocol and the review keep of it is written. Matching keeps the score
+// its window worked out; a picture click is scored at the click.
+void scoreAnswerOnScreen(SessionContext& session, int t, TaskType type) {
+    const auto& row = session.model.Tab_vop[static_cast<std::size_t>(t)];
+    if (type == TaskType::FreeText)
+        session.view.Command23.visible = false;
+    if (const std::optional<scoring::Answer> answer = readAnswer(session, type)) {
+        session.state.Sum_otv = scoring::score(row, *answer, session.state.separator);
+        keepAnswerTexts(session, t, *answer);
+    } else if (type != TaskType::Matching) {
+        session.state.Sum_otv = 0;
     }
+    if (type == TaskType::Ordering)
+        session.state.constr_ovt.clear();
 }
 
 void writeProtocolRow(SessionContext& session, int t) {
@@ -74,7 +59,7 @@ void clearTaskDisplay(view::MainWindowView& v) {
         v.Ch[n].checked = false;
     }
     v.Text1.geometry.top = clearedTop;
-    v.Text1.caption = QStringLiteral("Введите ответ");
+    v.Text1.caption = view::textPrompt();
     v.Text1SelStart = 0;
     v.Text1SelLength = static_cast<int>(v.Text1.caption.size());
     v.Command1.enabled = false;
@@ -109,17 +94,14 @@ void bookOkAnswer(SessionContext& session, int t, TaskType type) {
 } // namespace
 
 void okAction(SessionContext& session) {
-    const int t = currentRow(session);
+    const int t = taskRowOnScreen(session);
     if (t == 0)
         return;
     const std::optional<TaskType> type =
         tasks::typeOf(session.model.Tab_vop[static_cast<std::size_t>(t)]);
     if (!type)
         return;
-    // A matching answer keeps the score its window worked out.
-    if (*type != TaskType::Matching)
-        session.state.Sum_otv = 0;
-    scoreByType(session, t, *type);
+    scoreAnswerOnScreen(session, t, *type);
     // A task without a maximum (no positive weight) can earn nothing.
     if (session.state.Max_otv == 0.0f)
         session.state.Sum_otv = 0;
@@ -127,7 +109,7 @@ void okAction(SessionContext& session) {
 }
 
 void scorePictureClick(SessionContext& session, double xTwips, double yTwips) {
-    const int t = currentRow(session);
+    const int t = taskRowOnScreen(session);
     // One click answers the task; a second before the next task is ignored.
     if (t == 0 || session.task.pictureClickTaken)
         return;
@@ -138,14 +120,8 @@ void scorePictureClick(SessionContext& session, double xTwips, double yTwips) {
         text::singleText(static_cast<float>(xTwips / session.env.twipsPerPixelX), separator);
     const QString Y =
         text::singleText(static_cast<float>(yTwips / session.env.twipsPerPixelY), separator);
-    const auto whole = [separator](const QString& number) {
-        return static_cast<int>(
-            text::roundHalfEven(text::toSingle(number, separator).value_or(0.0f)));
-    };
-    state.Sum_otv = pictureClickScore(session.model.Tab_vop[static_cast<std::size_t>(t)], whole(X),
-                                      whole(Y), separator);
-    if (state.Max_otv == 0.0f)
-        state.Sum_otv = 0;
+    state.Sum_otv = scoring::score(session.model.Tab_vop[static_cast<std::size_t>(t)],
+                                   clickAnswer(X, Y, separator), separator);
 
     if (recordsAnswers(session))
         recordedAnswer(session, t) = X + u';' + Y;

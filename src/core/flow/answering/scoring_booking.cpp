@@ -1,5 +1,6 @@
 #include "core/flow/answering/scoring_booking.h"
 
+#include "core/scoring/score.h"
 #include "core/tasks/task_row.h"
 #include "core/text/numbers.h"
 
@@ -25,12 +26,6 @@ int barWidth(int outline, float part, float Sum_bal) {
 
 } // namespace
 
-bool answeredFullyRight(float Sum_otv, float Max_otv) {
-    if (Max_otv == 0.0f)
-        return true;
-    return !(std::fabs(Sum_otv - Max_otv) / Max_otv > 0.01f);
-}
-
 void addToAccumulators(SessionContext& session, int t) {
     RunState& state = session.state;
     const auto row = static_cast<std::size_t>(t);
@@ -38,7 +33,8 @@ void addToAccumulators(SessionContext& session, int t) {
     state.Sum_no += state.Max_otv - state.Sum_otv;
     state.Col_otv[row] += 1;
     state.Dol_otv[row] = state.Max_otv == 0.0f ? 1.0f : state.Sum_otv / state.Max_otv;
-    if (!answeredFullyRight(state.Sum_otv, state.Max_otv) && state.col_npav < maxPositions) {
+    if (!scoring::answeredFullyRight(state.Sum_otv, state.Max_otv) &&
+        state.col_npav < maxPositions) {
         state.col_npav += 1;
         state.Nom_npav[static_cast<std::size_t>(state.col_npav)] = t;
     }

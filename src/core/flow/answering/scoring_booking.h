@@ -8,11 +8,6 @@
 
 namespace kx::flow {
 
-// Fully right for the repeat list: the score misses the maximum by at most
-// one hundredth of it (single precision). A task without a maximum counts as
-// fully right.
-bool answeredFullyRight(float Sum_otv, float Max_otv);
-
 // Sum_ok, Sum_no, Col_otv(t), Dol_otv(t) and, for an answer not fully
 // right, Nom_npav/col_npav.
 void addToAccumulators(SessionContext& session, int t);

@@ -1,6 +1,7 @@
 #include "core/flow/clock/clock_decision.h"
 
 #include "core/tasks/task_type.h"
+#include "core/testfile/header_fields.h"
 #include "core/text/numbers.h"
 
 #include <algorithm>
@@ -34,12 +35,9 @@ float reachable(const RunState& state) {
     return percentOf(state.Sum_bal - state.Sum_no, state.Sum_bal);
 }
 
-bool givesPercentage(const testfile::TestHeader& header) {
-    return header.txt_5 == u"test100%";
-}
-
 bool earlyDecisionApplies(const testfile::TestHeader& header, const RunState& state) {
-    return state.povtor == 0 && header.N_max == 0 && !givesPercentage(header) && !header.Protokol;
+    return state.povtor == 0 && header.N_max == 0 && !testfile::isPercentageTest(header) &&
+           !header.Protokol;
 }
 
 int earlyDecision(int end_test, float p, float q, const Thresholds& Porog) {
@@ -94,7 +92,7 @@ int nextUnansweredPosition(const RunState& state, int nt, int col_vop) {
 bool answerEntered(const view::MainWindowView& view, QChar typeLetter) {
     switch (typeLetter.unicode()) {
     case tasks::letterFreeText:
-        return view.Text1.caption != u"Введите ответ";
+        return view.Text1.caption != view::textPrompt();
     case tasks::letterSingleChoice:
         return anyChecked(view.Opt);
     case tasks::letterOrdering:

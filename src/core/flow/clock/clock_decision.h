@@ -18,9 +18,6 @@ using Thresholds = std::array<float, 6>; // Porog(3..5)
 float gained(const RunState& state);
 float reachable(const RunState& state);
 
-// txt_5 "test100%": the test gives the percentage instead of a mark.
-bool givesPercentage(const testfile::TestHeader& header);
-
 // The early end is looked at only in the main pass of a graded test without
 // refinement and without protocol: otherwise every task is asked.
 bool earlyDecisionApplies(const testfile::TestHeader& header, const RunState& state);

@@ -7,6 +7,7 @@
 #include "core/flow/grading/room.h"
 #include "core/flow/presentation/room.h"
 #include "core/tasks/task_row.h"
+#include "core/testfile/header_fields.h"
 #include "core/text/numbers.h"
 
 namespace kx::flow {
@@ -48,7 +49,7 @@ void timeIsUp(SessionContext& session) {
         session.model.options.Zapret = false;
     }
     session.view.panel(5).toolTip = QStringLiteral("Щелкните для получения справки");
-    const bool ukrainian = session.state.sLang == u"Ukr";
+    const bool ukrainian = session.state.language == text::Language::Ukrainian;
     session.ports.dialogs.message({QStringLiteral("Kontrolix"),
                                    ukrainian
                                        ? QStringLiteral("Шкодую, час тестування минув")
@@ -71,11 +72,8 @@ bool countDown(SessionContext& session) {
 }
 
 QChar currentTypeLetter(const SessionContext& session) {
-    const int nt = session.state.nt;
-    if (nt < 1 || nt > maxPositions)
-        return {};
-    const int t = session.state.Nom_vop[static_cast<std::size_t>(nt)];
-    if (t < 1 || t > session.model.taskCount())
+    const int t = taskRowOnScreen(session);
+    if (t == 0)
         return {};
     const QString& type = session.model.Tab_vop[static_cast<std::size_t>(t)][tasks::typeColumn];
     return type.isEmpty() ? QChar() : type[0];
@@ -110,19 +108,6 @@ void afterRefinementAnswer(SessionContext& session) {
         clock::finishEndedTest(session);
     if (session.state.data_open && !session.quitRequested)
         showNextTask(session);
-}
-
-void takeMarkTexts(testfile::TestHeader& h, int mark) {
-    if (mark == 3) {
-        h.txt_2 = h.txt_3;
-        h.com_2 = h.com_3;
-    } else if (mark == 4) {
-        h.txt_2 = h.txt_4;
-        h.com_2 = h.com_4;
-    } else if (mark == 5) {
-        h.txt_2 = h.txt_5;
-        h.com_2 = h.com_5;
-    }
 }
 
 // The time runs on under an answer's feedback window, but the end of the
@@ -192,7 +177,7 @@ void tick(SessionContext& session) {
 void endOfTest(SessionContext& session) {
     RunState& state = session.state;
     testfile::TestHeader& header = session.model.header;
-    const bool percentage = clock::givesPercentage(header);
+    const bool percentage = testfile::isPercentageTest(header);
     const float p = clock::gained(state);
     if (state.end_test == 1) {
         state.end_test = 2;

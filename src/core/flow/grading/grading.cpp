@@ -42,25 +42,6 @@ float topThreshold(const SessionContext& session) {
         .value_or(session.model.header.Porog[5]);
 }
 
-void takeMarkTexts(testfile::TestHeader& h, int mark) {
-    switch (mark) {
-    case 3:
-        h.txt_2 = h.txt_3;
-        h.com_2 = h.com_3;
-        break;
-    case 4:
-        h.txt_2 = h.txt_4;
-        h.com_2 = h.com_4;
-        break;
-    case 5:
-        h.txt_2 = h.txt_5;
-        h.com_2 = h.com_5;
-        break;
-    default:
-        break;
-    }
-}
-
 void saveResult(SessionContext& session) {
     // A program already ending (the system ended it while this tick waited in
     // a message) keeps the record its ending wrote.
@@ -158,7 +139,7 @@ bool faultless(const SessionContext& session) {
 // A percentage test gives no mark, so it is never refined; the end of the
 // test leaves its percentage to grading when N_max is set.
 bool refines(const testfile::TestHeader& h) {
-    return h.N_max != 0 && !isPercentageTest(h);
+    return h.N_max != 0 && !testfile::isPercentageTest(h);
 }
 
 void takePercentage(SessionContext& session) {
@@ -182,6 +163,25 @@ void congratulate(SessionContext& session) {
 }
 
 } // namespace
+
+void takeMarkTexts(testfile::TestHeader& h, int mark) {
+    switch (mark) {
+    case 3:
+        h.txt_2 = h.txt_3;
+        h.com_2 = h.com_3;
+        break;
+    case 4:
+        h.txt_2 = h.txt_4;
+        h.com_2 = h.com_4;
+        break;
+    case 5:
+        h.txt_2 = h.txt_5;
+        h.com_2 = h.com_5;
+        break;
+    default:
+        break;
+    }
+}
 
 float laplas(float& t) {
     const double a = std::fabs(static_cast<double>(t));
@@ -212,7 +212,7 @@ void prepareThresholds(SessionContext& session) {
     // A slide test needs the top mark below 100 % to hand a result back.
     if (state.nom_slade != 0 && text::toSingle(memory.Porog_txt5, state.separator) == 100.0f)
         memory.Porog_txt5 = QStringLiteral("99");
-    if (!isPercentageTest(h)) {
+    if (!testfile::isPercentageTest(h)) {
         session.view.panel(1).toolTip = h.txt_5 + u' ' + memory.Porog_txt5 + QStringLiteral("%  ") +
                                         h.txt_4 + u' ' + memory.Porog_txt4 + QStringLiteral("% ") +
                                         h.txt_3 + QStringLiteral("  ") + memory.Porog_txt3 + u'%';
@@ -233,7 +233,7 @@ void showInformation(SessionContext& session) {
 void grade(SessionContext& session) {
     auto& h = session.model.header;
     auto& state = session.state;
-    if (isPercentageTest(h) && h.N_max != 0)
+    if (testfile::isPercentageTest(h) && h.N_max != 0)
         takePercentage(session);
     if (faultless(session)) {
         congratulate(session);

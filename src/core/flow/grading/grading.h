@@ -16,6 +16,10 @@ void showInformation(SessionContext& session);
 // Grading as the clock calls it; leaves the test going on (refinement) or over.
 void grade(SessionContext& session);
 
+// Mark 3, 4 or 5 decided: its name and comment become the result's (txt_2,
+// com_2); any other mark leaves them as they are.
+void takeMarkTexts(testfile::TestHeader& h, int mark);
+
 // The end of a test started from a slide: the program ends.
 void slideEnding(SessionContext& session);
 

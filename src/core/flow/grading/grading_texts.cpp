@@ -55,12 +55,8 @@ QString markLine(const SessionContext& session) {
 
 } // namespace
 
-bool isPercentageTest(const testfile::TestHeader& header) {
-    return header.txt_5 == percentageTestMark;
-}
-
 bool isUkrainian(const SessionContext& session) {
-    return session.state.sLang == QStringLiteral("Ukr");
+    return session.state.language == text::Language::Ukrainian;
 }
 
 float gainedPercent(const RunState& state) {
@@ -104,7 +100,7 @@ ports::Message informationMessage(const SessionContext& session) {
     const bool ukrainian = isUkrainian(session);
     QStringList lines{topicLine(session), commentLine(session),
                       QStringLiteral("Количество заданий ") + QString::number(h.col_vop)};
-    if (isPercentageTest(h)) {
+    if (testfile::isPercentageTest(h)) {
         lines << QString();
     } else {
         lines << minimumLine(ukrainian) << thresholdLines(session);
@@ -135,7 +131,7 @@ ports::Message informationMessage(const SessionContext& session) {
 
 QString refinementNotice(const SessionContext& session) {
     const auto& h = session.model.header;
-    if (h.N_max == 0 || isPercentageTest(h))
+    if (h.N_max == 0 || testfile::isPercentageTest(h))
         return {};
     const auto separator = session.state.separator;
     const float top = text::toSingle(session.memory.Porog_txt5, separator).value_or(h.Porog[5]);
@@ -165,7 +161,7 @@ ports::Message resultMessage(const SessionContext& session, const RepeatOffer& o
     QStringList lines{ukrainian ? QStringLiteral("Тестування закінчено. ")
                                 : QStringLiteral("Тестирование закончено. "),
                       topicLine(session)};
-    if (isPercentageTest(h)) {
+    if (testfile::isPercentageTest(h)) {
         lines << rightAnswersPrefix(ukrainian) + text::singleText(p, session.state.separator) + u'%'
               << QString() << QString() << markLine(session);
     } else {
@@ -189,7 +185,7 @@ ports::CongratulationRequest congratulationRequest(const SessionContext& session
     const QString wish = isUkrainian(session)
                              ? QStringLiteral("Вітаю!               Жодної помилки!")
                              : QStringLiteral("Поздравляю!          Ни одной ошибки!");
-    const QString mark = isPercentageTest(h) ? h.txt_2 : h.txt_5;
+    const QString mark = testfile::isPercentageTest(h) ? h.txt_2 : h.txt_5;
     return {topicLine(session), wish + lineBreak() + lineBreak() + mark};
 }
 

@@ -6,6 +6,7 @@
 #include "core/flow/record/room.h"
 #include "core/ports/dialogs.h"
 #include "core/ports/modal_windows.h"
+#include "core/testfile/header_fields.h"
 
 #include <QString>
 #include <QStringList>
@@ -15,10 +16,6 @@ namespace kx::flow {
 inline QString lineBreak() {
     return QStringLiteral("\r\n");
 }
-// txt_5 of a test that gives the percentage instead of a mark.
-inline constexpr QStringView percentageTestMark = u"test100%";
-
-bool isPercentageTest(const testfile::TestHeader& header);
 bool isUkrainian(const SessionContext& session);
 
 // p: Sum_ok × 100 / Sum_bal in single precision; 0 while nothing is listed.

@@ -37,9 +37,9 @@ bool isAcceptableName(const QString& answer) {
     return !isBlank(name) && name.size() >= 3 && !name.startsWith(u'.');
 }
 
-ports::InputRequest identificationRequest(const QString& sLang) {
+ports::InputRequest identificationRequest(text::Language language) {
     ports::InputRequest request;
-    if (sLang == u"Ukr") {
+    if (language == text::Language::Ukrainian) {
         request.prompt = QStringLiteral("Введіть, будь-ласка, Ваше прізвище та ініціали");
         request.title = QStringLiteral("Ідентифікація");
     } else {
@@ -49,8 +49,8 @@ ports::InputRequest identificationRequest(const QString& sLang) {
     return request;
 }
 
-QString askProtocolName(ports::Dialogs& dialogs, const QString& sLang) {
-    const ports::InputRequest request = identificationRequest(sLang);
+QString askProtocolName(ports::Dialogs& dialogs, text::Language language) {
+    const ports::InputRequest request = identificationRequest(language);
     for (;;) {
         const QString answer = dialogs.input(request).value_or(QString());
         if (isAcceptableName(answer))
@@ -62,7 +62,7 @@ void identifyPerson(SessionContext& session) {
     RunState& state = session.state;
     state.EX_ver = QStringLiteral(".xlsx");
     state.P_num = 1;
-    state.Protok = askProtocolName(session.ports.dialogs, state.sLang);
+    state.Protok = askProtocolName(session.ports.dialogs, state.language);
     state.Protok_tab[0][0] = state.Protok;
     state.Protok_tab[1][0] = text::dateTimeText(session.ports.clock.now());
     state.Protok_tab[2][0] = state.FilenamePath + state.Protok + QStringLiteral(".xls");

@@ -19,11 +19,11 @@ QString withoutForbiddenCharacters(const QString& answer);
 bool isAcceptableName(const QString& answer);
 
 // The input box of the identification, in the language of the settings.
-ports::InputRequest identificationRequest(const QString& sLang);
+ports::InputRequest identificationRequest(text::Language language);
 
 // Asks until an acceptable name is given; Cancel asks again. Returns the
 // cleaned name.
-QString askProtocolName(ports::Dialogs& dialogs, const QString& sLang);
+QString askProtocolName(ports::Dialogs& dialogs, text::Language language);
 
 // Identification: Protok, P_num 1, EX_ver, and protocol row 0 (the name, the
 // date and time, the workbook's path).

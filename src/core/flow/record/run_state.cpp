@@ -13,10 +13,10 @@ std::array<std::vector<QString>, protocolColumns> RunState::emptyProtocol() {
     return table;
 }
 
-void setProgramStart(RunState& state, text::DecimalSeparator separator, const QString& sLang,
+void setProgramStart(RunState& state, text::DecimalSeparator separator, text::Language language,
                      bool com_line, int nom_slade) {
     state.separator = separator;
-    state.sLang = sLang;
+    state.language = language;
     state.com_line = com_line;
     state.nom_slade = nom_slade;
     state.Soot_OK = false;

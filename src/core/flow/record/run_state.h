@@ -7,6 +7,7 @@
 // Flags that are only ever tested for "on" are bool; values that rules compare
 // with numbers (end_test, povtor, nt, ...) are int. Decimals the program keeps
 // in single precision are float.
+#include "core/text/language.h"
 #include "core/text/numbers.h"
 
 #include <QString>
@@ -79,14 +80,14 @@ struct RunState {
     QString sSoot1, sSoot2, sSoot3, sSoot4, sSoot5; // matching task data for its window
 
     // --- Start-up, environment and time keeping ------------------------
-    text::DecimalSeparator separator; // Tochka and neTochka
-    QString sLang;                    // "Ukr" selects Ukrainian texts
-    bool ZapUnload = false;           // closing refused once under Zapret
-    float time1 = 0;                  // time saved before a pause
-    QString Myt1;                     // moment the pause began, as date-time text
-    std::int32_t Myt2 = 0;            // length of the pause in seconds
-    QString Rez_test;                 // last result record written since program start
-    QString temp_p, temp_pp;          // texts for the congratulation and feedback windows
+    text::DecimalSeparator separator;                  // Tochka and neTochka
+    text::Language language = text::Language::Russian; // of the program's own texts
+    bool ZapUnload = false;                            // closing refused once under Zapret
+    float time1 = 0;                                   // time saved before a pause
+    QString Myt1;                                      // moment the pause began, as date-time text
+    std::int32_t Myt2 = 0;                             // length of the pause in seconds
+    QString Rez_test;        // last result record written since program start
+    QString temp_p, temp_pp; // texts for the congratulation and feedback windows
 
     // --- Per-position and per-row arrays -------------------------------
     std::vector<int> Nom_vop = std::vector<int>(maxPositions + 1);     // position -> row
@@ -102,7 +103,7 @@ struct RunState {
 };
 
 // Values set by start-up (the rest of a fresh RunState is 0 or empty).
-void setProgramStart(RunState& state, text::DecimalSeparator separator, const QString& sLang,
+void setProgramStart(RunState& state, text::DecimalSeparator separator, text::Language language,
                      bool com_line, int nom_slade);
 
 // The opening, once the file name is known: the command-line flag and the

@@ -66,8 +66,8 @@ struct Environment {
 struct TaskDisplay {
     std::array<QString, 12> Var_otv; // option cells as written; picture options: the file name
     std::array<QString, 12> Var_ekr; // option texts as shown before numbering
-    // Koord[0][j], Koord[1][j]: point j in picture pixels; rows 2 and 3: scoring's work rows.
-    std::array<std::array<float, 6>, 4> Koord{};
+    // Koord[0][j], Koord[1][j]: point j in picture pixels.
+    std::array<std::array<float, 6>, 2> Koord{};
     bool pictureClickTaken = false; // a picture-click answer was booked for this showing
 };
 
@@ -106,5 +106,18 @@ struct SessionContext {
     // An answer waits under its feedback window to be booked.
     bool feedbackOpen = false;
 };
+
+// The task row shown at position nt; 0 when the position holds no task row.
+inline int taskRowAt(const SessionContext& session, int nt) {
+    if (nt < 1 || nt > maxPositions)
+        return 0;
+    const int t = session.state.Nom_vop[static_cast<std::size_t>(nt)];
+    return t >= 1 && t <= session.model.taskCount() ? t : 0;
+}
+
+// The task row on screen (position nt), or 0.
+inline int taskRowOnScreen(const SessionContext& session) {
+    return taskRowAt(session, session.state.nt);
+}
 
 } // namespace kx::flow

@@ -14,7 +14,7 @@ TestSession::TestSession(SessionPorts ports, Environment environment, const shel
     session.env = std::move(environment);
     session.view = startup.view;
     const auto& started = startup.state;
-    setProgramStart(session.state, started.separator, started.sLang,
+    setProgramStart(session.state, started.separator, started.language,
                     started.commandLine.com_line != 0, started.commandLine.nom_slade);
     session.state.FileName_ = started.FileName_;
     session.dialogFileName = started.commandLine.fileName;

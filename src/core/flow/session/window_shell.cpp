@@ -6,6 +6,8 @@
 #include "core/view/about_window.h"
 #include "core/view/main_window_controls.h"
 #include "kontrolix_version.h"
+#include "core/tasks/task_row.h"
+#include "core/text/datetime.h"
 
 #include <QFile>
 
@@ -35,10 +37,10 @@ void helpWithoutTask(SessionContext& session) {
 
 void helpForTask(SessionContext& session) {
     const QDateTime pauseStart = beginPause(session);
-    const int row = session.state.Nom_vop.at(static_cast<std::size_t>(session.state.nt));
-    const QString letter = row > 0 && row < static_cast<int>(session.model.Tab_vop.size())
-                               ? session.model.Tab_vop[static_cast<std::size_t>(row)][0]
-                               : QString();
+    const int row = taskRowOnScreen(session);
+    const QString letter =
+        row > 0 ? session.model.Tab_vop[static_cast<std::size_t>(row)][tasks::typeColumn]
+                : QString();
     if (const int topic = helpTopicOf(letter); topic > 0)
         session.ports.help.show(helpFile, topic);
     endPause(session, pauseStart);
@@ -75,7 +77,7 @@ void showLastResult(SessionContext& session) {
     results::ResultViewInput input;
     input.temporaryFolder = session.env.tempFolder;
     input.Rez_test = session.state.Rez_test;
-    input.sLang = session.state.sLang;
+    input.language = session.state.language;
     input.Zapret = session.model.options.Zapret;
     input.time = session.model.header.time;
     const results::ResultView shown = results::viewLastResult(input, session.ports.clock);
