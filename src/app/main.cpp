@@ -78,7 +78,8 @@ int main(int argc, char* argv[]) {
     const QString folder =
         kx::shell::programFolder(QApplication::applicationDirPath(), KONTROLIX_BUILD_TREE_HOME);
     // Without Qt's translation the standard buttons and file dialog stay English.
-    kx::platform::installQtTranslation(app, kx::shell::readLang(folder));
+    kx::platform::installQtTranslation(app,
+                                       kx::text::languageOfSetting(kx::shell::readLang(folder)));
     kx::ui::QtDialogs dialogs;
 
     kx::platform::LocalInstanceChannel channel;
@@ -103,7 +104,7 @@ int main(int argc, char* argv[]) {
     kx::ui::QtMedia media;
     kx::platform::QtTones tones;
     const kx::shell::Startup startup = kx::shell::Form_Load(inputs);
-    kx::ui::ProgramHelp help(folder, kx::shell::isUkrainian(startup.state.sLang));
+    kx::ui::ProgramHelp help(folder, startup.state.language == kx::text::Language::Ukrainian);
     kx::platform::FileWorkbooks workbooks;
     kx::ui::QtPrinter printer;
     // While the matching window counts the time, panel 3 of the main window shows it.

@@ -9,9 +9,9 @@
 
 namespace kx::platform {
 
-QTranslator* installQtTranslation(QCoreApplication& app, const QString& sLang) {
+QTranslator* installQtTranslation(QCoreApplication& app, text::Language language) {
     const QString name =
-        shell::isUkrainian(sLang) ? QStringLiteral("qtbase_uk") : QStringLiteral("qtbase_ru");
+        language == text::Language::Ukrainian ? QStringLiteral("qtbase_uk") : QStringLiteral("qtbase_ru");
     auto translator = std::make_unique<QTranslator>();
     if (!translator->load(name, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         return nullptr;

@@ -186,8 +186,8 @@ void TestMainWindow::standardButtonsSpeakTheProgramsLanguage() {
     QFETCH(QString, sLang);
     QFETCH(QString, yes);
     QFETCH(QString, no);
-    std::unique_ptr<QTranslator> translator(
-        platform::installQtTranslation(*QCoreApplication::instance(), sLang));
+    std::unique_ptr<QTranslator> translator(platform::installQtTranslation(
+        *QCoreApplication::instance(), text::languageOfSetting(sLang)));
     QVERIFY2(translator != nullptr, "Qt's translations (qt6-translations-l10n) are missing");
     QStringList seen;
     QTimer::singleShot(100, this, [&seen] {

@@ -27,8 +27,9 @@ FakeDictionaries dictionariesKnowing(const QStringList& russian, const QStringLi
     return dictionaries;
 }
 
-spelling::Speller spellerOf(FakeDictionaries& dictionaries, const QString& sLang = {}) {
-    auto speller = spelling::Speller::open(dictionaries, spelling::checkLanguages(sLang));
+spelling::Speller spellerOf(FakeDictionaries& dictionaries,
+                            text::Language language = text::Language::Russian) {
+    auto speller = spelling::Speller::open(dictionaries, spelling::checkLanguages(language));
     if (!speller)
         qFatal("no speller");
     return *speller;
@@ -249,7 +250,7 @@ void TstSpelling::noDictionaryHidesTheButton() {
 
 void TstSpelling::ukrainianUsesUkrainianDictionaryAndTexts() {
     FreeTextOnScreen t;
-    t.s.state.sLang = QStringLiteral("Ukr");
+    t.s.state.language = text::Language::Ukrainian;
     t.stage.f.dictionaries.installed[QStringLiteral("uk_UA")].known = {QStringLiteral("молоко")};
     t.type(QStringLiteral("молоко milk"));
     flow::spellingClicked(t.s);

@@ -13,7 +13,7 @@ namespace kx::results {
 
 // Protocol rows read back: sheet rows 10 to 1109.
 inline constexpr int maxReadBackRows = 1100;
-inline constexpr int lastReadBackSheetRow = firstTaskSheetRow + maxReadBackRows - 1;
+inline constexpr int lastReadBackSheetRow = ports::firstTaskSheetRow + maxReadBackRows - 1;
 // Cell a5 holds a prefix of 28 or 29 characters; 24 are dropped whatever
 // the language, and the blanks left are ignored.
 inline constexpr int droppedStartCharacters = 24;

@@ -7,8 +7,8 @@ constexpr qsizetype maxSuggestions = 12;
 
 } // namespace
 
-QStringList checkLanguages(const QString& sLang) {
-    const QString own = sLang == u"Ukr" ? QStringLiteral("uk_UA") : QStringLiteral("ru_RU");
+QStringList checkLanguages(text::Language language) {
+    const QString own = language == text::Language::Ukrainian ? QStringLiteral("uk_UA") : QStringLiteral("ru_RU");
     return {own, QStringLiteral("en_US")};
 }
 

@@ -3,6 +3,7 @@
 // them knows it. Russian and English, or Ukrainian and English when the
 // program speaks Ukrainian.
 #include "core/ports/spelling.h"
+#include "core/text/language.h"
 
 #include <optional>
 #include <vector>
@@ -10,7 +11,7 @@
 namespace kx::spelling {
 
 // The languages of a check: the program's own language first.
-QStringList checkLanguages(const QString& sLang);
+QStringList checkLanguages(text::Language language);
 
 class Speller {
 public:

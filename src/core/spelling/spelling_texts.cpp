@@ -2,8 +2,8 @@
 
 namespace kx::spelling {
 
-SpellingTexts spellingTexts(const QString& sLang) {
-    if (sLang == u"Ukr") {
+SpellingTexts spellingTexts(text::Language language) {
+    if (language == text::Language::Ukrainian) {
         return {QStringLiteral("Правопис"),          QStringLiteral("Немає у словнику:"),
                 QStringLiteral("Замінити на:"),      QStringLiteral("Варіанти:"),
                 QStringLiteral("(немає варіантів)"), QStringLiteral("Замінити"),

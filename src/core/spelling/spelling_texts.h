@@ -1,5 +1,7 @@
 #pragma once
 // The texts of the spelling window, Russian or Ukrainian.
+#include "core/text/language.h"
+
 #include <QString>
 
 namespace kx::spelling {
@@ -17,7 +19,6 @@ struct SpellingTexts {
     QString close;
 };
 
-// sLang "Ukr" selects the Ukrainian texts.
-SpellingTexts spellingTexts(const QString& sLang);
+SpellingTexts spellingTexts(text::Language language);
 
 } // namespace kx::spelling

@@ -4,6 +4,7 @@
 #include "core/spelling/spelling_texts.h"
 #include "core/spelling/spelling_walk.h"
 #include "core/testfile/slide_block.h"
+#include "core/view/main_window_controls.h"
 
 namespace kx::flow {
 namespace {
@@ -11,7 +12,7 @@ namespace {
 // The walk over the answer; false when the dictionaries are missing.
 bool checkAnswer(SessionContext& session, const QString& typed) {
     auto speller = spelling::Speller::open(session.ports.dictionaries,
-                                           spelling::checkLanguages(session.state.sLang));
+                                           spelling::checkLanguages(session.state.language));
     if (!speller)
         return false;
     spelling::SpellingWalk walk(typed, std::move(*speller));
@@ -19,7 +20,7 @@ bool checkAnswer(SessionContext& session, const QString& typed) {
     // the time taken afterwards, and the test cannot end under the window.
     const bool clockWasHeld = session.tickRunning;
     session.tickRunning = true;
-    session.ports.spellingWindow.run(walk, spelling::spellingTexts(session.state.sLang));
+    session.ports.spellingWindow.run(walk, spelling::spellingTexts(session.state.language));
     session.tickRunning = clockWasHeld;
     const QString corrected = walk.text();
     if (corrected.size() > 1 && !testfile::cor(corrected).isEmpty())
@@ -65,7 +66,7 @@ void spellingClicked(SessionContext& session) {
     if (v.Text1.visible) {
         v.Text1SelStart = static_cast<int>(v.Text1.caption.size());
         v.Text1SelLength = 0;
-        requestFocus(v, QStringLiteral("Text1"));
+        view::requestFocus(v, QStringLiteral("Text1"));
     }
     endPause(session, start);
     v.Command23.enabled = true;
