@@ -14,7 +14,7 @@ namespace {
 
 constexpr double millimetresPerCentimetre = 10.0;
 
-QString cellHtml(const results::SheetCell* cell) {
+QString cellHtml(const ports::SheetCell* cell) {
     if (cell == nullptr)
         return QString();
     const QString text = cell->number ? QString::number(*cell->number) : cell->text;
@@ -22,13 +22,13 @@ QString cellHtml(const results::SheetCell* cell) {
     return cell->bold ? QStringLiteral("<b>") + escaped + QStringLiteral("</b>") : escaped;
 }
 
-QString lineHtml(const results::ProtocolSheet& sheet, int row) {
+QString lineHtml(const ports::ProtocolSheet& sheet, int row) {
     return QStringLiteral("<p style=\"margin:0;white-space:pre-wrap\">") +
            cellHtml(sheet.cellAt(row, 0)) + QStringLiteral("&nbsp;</p>");
 }
 
-QString tableHtml(const results::ProtocolSheet& sheet) {
-    const results::SheetRange& t = sheet.bordered;
+QString tableHtml(const ports::ProtocolSheet& sheet) {
+    const ports::SheetRange& t = sheet.bordered;
     const double total = std::accumulate(sheet.columnWidths.begin(), sheet.columnWidths.end(), 0.0);
     QString html =
         QStringLiteral("<table width=\"100%\" border=\"1\" cellspacing=\"0\" cellpadding=\"2\" "
@@ -48,7 +48,7 @@ QString tableHtml(const results::ProtocolSheet& sheet) {
     return html + QStringLiteral("</table>");
 }
 
-void setUpPage(QPrinter& printer, const results::SheetPage& page) {
+void setUpPage(QPrinter& printer, const ports::SheetPage& page) {
     const double side = page.leftRightCm * millimetresPerCentimetre;
     const double topBottom = page.topBottomCm * millimetresPerCentimetre;
     printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
@@ -59,20 +59,20 @@ void setUpPage(QPrinter& printer, const results::SheetPage& page) {
 
 } // namespace
 
-QString protocolHtml(const results::ProtocolSheet& sheet) {
+QString protocolHtml(const ports::ProtocolSheet& sheet) {
     QString html = QStringLiteral("<html><body style=\"font-size:10pt\">");
     for (int row = 1; row < sheet.bordered.firstRow; ++row)
         html += lineHtml(sheet, row);
     html += tableHtml(sheet);
     int lastRow = sheet.bordered.lastRow;
-    for (const results::SheetCell& cell : sheet.cells)
+    for (const ports::SheetCell& cell : sheet.cells)
         lastRow = std::max(lastRow, cell.row);
     for (int row = sheet.bordered.lastRow + 1; row <= lastRow; ++row)
         html += lineHtml(sheet, row);
     return html + QStringLiteral("</body></html>");
 }
 
-void printSheet(const results::ProtocolSheet& sheet, QPrinter& printer) {
+void printSheet(const ports::ProtocolSheet& sheet, QPrinter& printer) {
     setUpPage(printer, sheet.page);
     QTextDocument document;
     document.setDocumentMargin(0);
@@ -81,7 +81,7 @@ void printSheet(const results::ProtocolSheet& sheet, QPrinter& printer) {
     document.print(&printer);
 }
 
-ports::PrintOutcome QtPrinter::print(const results::ProtocolSheet& sheet, const QString& title,
+ports::PrintOutcome QtPrinter::print(const ports::ProtocolSheet& sheet, const QString& title,
                                      const QString& pdfFallback) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(title);

@@ -10,15 +10,15 @@ namespace kx::ui {
 
 class QtPrinter final : public ports::Printer {
 public:
-    ports::PrintOutcome print(const results::ProtocolSheet& sheet, const QString& title,
+    ports::PrintOutcome print(const ports::ProtocolSheet& sheet, const QString& title,
                               const QString& pdfFallback) override;
 };
 
 // The page as HTML: header lines, the bordered table, result, mark and
 // signature lines.
-QString protocolHtml(const results::ProtocolSheet& sheet);
+QString protocolHtml(const ports::ProtocolSheet& sheet);
 
 // Draws the sheet on a printer that is set up already.
-void printSheet(const results::ProtocolSheet& sheet, QPrinter& printer);
+void printSheet(const ports::ProtocolSheet& sheet, QPrinter& printer);
 
 } // namespace kx::ui

@@ -13,8 +13,8 @@ namespace {
 
 constexpr int rowCount = 10000;
 
-const kx::results::ProtocolSheet& sheet() {
-    static const kx::results::ProtocolSheet built = [] {
+const kx::ports::ProtocolSheet& sheet() {
+    static const kx::ports::ProtocolSheet built = [] {
         kx::results::ProtocolInput input;
         input.FileName = QStringLiteral("/школа/большой.ktx");
         input.test_name = QStringLiteral("Большой тест");
@@ -52,7 +52,7 @@ void writePlainCells(benchmark::State& state) {
     for (auto _ : state) {
         lxw_workbook* workbook = workbook_new(path.constData());
         lxw_worksheet* worksheet = workbook_add_worksheet(workbook, nullptr);
-        for (const kx::results::SheetCell& cell : sheet().cells) {
+        for (const kx::ports::SheetCell& cell : sheet().cells) {
             const auto row = static_cast<lxw_row_t>(cell.row - 1);
             const auto column = static_cast<lxw_col_t>(cell.column);
             if (cell.number)

@@ -4,7 +4,7 @@
 
 namespace kx::testing {
 
-std::optional<QString> FakeWorkbooks::write(const results::ProtocolSheet& sheet,
+std::optional<QString> FakeWorkbooks::write(const ports::ProtocolSheet& sheet,
                                             const QString& path) {
     if (!writeErrors.empty()) {
         const auto error = writeErrors.front();
@@ -29,7 +29,7 @@ ports::WorkbookRead FakeWorkbooks::read(const QString& path, int lastRow) {
     return {content, QString()};
 }
 
-ports::PrintOutcome FakePrinter::print(const results::ProtocolSheet& sheet, const QString&,
+ports::PrintOutcome FakePrinter::print(const ports::ProtocolSheet& sheet, const QString&,
                                        const QString& pdfFallback) {
     printed.append(sheet);
     if (hasPrinter)

@@ -14,7 +14,7 @@ namespace kx::testing {
 class FakeWorkbooks final : public ports::Workbooks {
 public:
     struct Written {
-        results::ProtocolSheet sheet;
+        ports::ProtocolSheet sheet;
         QString path;
     };
     QList<Written> written;
@@ -23,16 +23,16 @@ public:
     QHash<QString, ports::WorkbookContent> contents;
     QList<QString> readPaths;
 
-    std::optional<QString> write(const results::ProtocolSheet& sheet, const QString& path) override;
+    std::optional<QString> write(const ports::ProtocolSheet& sheet, const QString& path) override;
     ports::WorkbookRead read(const QString& path, int lastRow) override;
 };
 
 class FakePrinter final : public ports::Printer {
 public:
-    QList<results::ProtocolSheet> printed;
+    QList<ports::ProtocolSheet> printed;
     QList<QString> fallbacks;
     bool hasPrinter = false;
-    ports::PrintOutcome print(const results::ProtocolSheet& sheet, const QString& title,
+    ports::PrintOutcome print(const ports::ProtocolSheet& sheet, const QString& title,
                               const QString& pdfFallback) override;
 };
 

@@ -24,7 +24,7 @@ namespace {
 
 const QString python = QStringLiteral("/usr/bin/python3");
 
-results::ProtocolSheet sheetOf(int rows) {
+ports::ProtocolSheet sheetOf(int rows) {
     results::ProtocolInput in;
     in.FileName = QStringLiteral("/школа/алгебра.ktx");
     in.test_name = QStringLiteral("Алгебра & <геометрия>");
@@ -43,9 +43,9 @@ results::ProtocolSheet sheetOf(int rows) {
     return results::protocolSheet(in);
 }
 
-QByteArray expectedJson(const results::ProtocolSheet& sheet) {
+QByteArray expectedJson(const ports::ProtocolSheet& sheet) {
     QJsonArray cells;
-    for (const results::SheetCell& cell : sheet.cells) {
+    for (const ports::SheetCell& cell : sheet.cells) {
         QJsonObject o;
         o[QStringLiteral("ref")] = results::cellReference(cell.row, cell.column);
         o[QStringLiteral("text")] = cell.text;
@@ -89,7 +89,7 @@ private slots:
 
     void workbookReadByAnIndependentReader() {
         QTemporaryDir folder;
-        const results::ProtocolSheet sheet = sheetOf(3);
+        const ports::ProtocolSheet sheet = sheetOf(3);
         const QString path = folder.filePath(QStringLiteral("Иванов И.И.xlsx"));
         QCOMPARE(platform::FileWorkbooks().write(sheet, path), std::nullopt);
         writeFile(folder.filePath(QStringLiteral("expected.json")), expectedJson(sheet));

@@ -18,7 +18,7 @@
 
 using namespace kx;
 using namespace kx::testing;
-using results::SheetCell;
+using ports::SheetCell;
 
 namespace {
 
@@ -41,7 +41,7 @@ results::ProtocolInput threeTasks(bool ukrainian) {
     return in;
 }
 
-QString textAt(const results::ProtocolSheet& sheet, int row, int column) {
+QString textAt(const ports::ProtocolSheet& sheet, int row, int column) {
     const SheetCell* cell = sheet.cellAt(row, column);
     return cell ? cell->text : QStringLiteral("<none>");
 }
@@ -56,7 +56,7 @@ ports::WorkbookContent previousProtocol(const QString& a5,
                                         const QList<QPair<QString, double>>& rows) {
     ports::WorkbookContent content;
     content.cells[{5, 0}] = {a5, std::nullopt};
-    int row = results::firstTaskSheetRow;
+    int row = ports::firstTaskSheetRow;
     for (const auto& [task, closeness] : rows) {
         content.cells[{row, 1}] = {task, std::nullopt};
         content.cells[{row, 3}] = {QString::number(closeness), closeness};
@@ -122,7 +122,7 @@ class TestProtocol : public QObject {
     Q_OBJECT
 private slots:
     void sheetOfThreeTasks() {
-        const results::ProtocolSheet sheet = results::protocolSheet(threeTasks(false));
+        const ports::ProtocolSheet sheet = results::protocolSheet(threeTasks(false));
         QCOMPARE(textAt(sheet, 1, 0), QStringLiteral("Протокол тестирования"));
         QCOMPARE(textAt(sheet, 2, 0), QStringLiteral("Тест: /школа/алгебра.ktx"));
         QCOMPARE(textAt(sheet, 3, 0), QStringLiteral("Тема: Алгебра"));
@@ -146,8 +146,8 @@ private slots:
         QCOMPARE(sheet.cellAt(10, 4)->number, std::optional<double>(33.33));
         QVERIFY(!sheet.cellAt(10, 1)->bold);
         QCOMPARE(textAt(sheet, 12, 1), QStringLiteral("Столица?"));
-        QCOMPARE(sheet.wrapped, (results::SheetRange{9, 0, 12, 4}));
-        QCOMPARE(sheet.bordered, (results::SheetRange{9, 0, 12, 4}));
+        QCOMPARE(sheet.wrapped, (ports::SheetRange{9, 0, 12, 4}));
+        QCOMPARE(sheet.bordered, (ports::SheetRange{9, 0, 12, 4}));
         QCOMPARE(textAt(sheet, 14, 0), QStringLiteral("Правильных ответов 58,3%"));
         QCOMPARE(textAt(sheet, 15, 0), QStringLiteral("Оценка  удовлетворительно"));
         QCOMPARE(textAt(sheet, 17, 0),
@@ -169,7 +169,7 @@ private slots:
             run.tick();
         QVERIFY(!run.running());
         QCOMPARE(run.f.workbooks.written.size(), 1);
-        const results::ProtocolSheet& sheet = run.f.workbooks.written[0].sheet;
+        const ports::ProtocolSheet& sheet = run.f.workbooks.written[0].sheet;
         QCOMPARE(textAt(sheet, 4, 0), QStringLiteral("Тестируемый: Петров И."));
         QCOMPARE(textAt(sheet, 10, 0), QStringLiteral("1"));
         QCOMPARE(textAt(sheet, 12, 0), QStringLiteral("3"));
@@ -194,8 +194,8 @@ private slots:
             run.tick();
         QVERIFY(!run.running());
         QCOMPARE(run.f.workbooks.written.size(), 1);
-        const results::ProtocolSheet& sheet = run.f.workbooks.written[0].sheet;
-        QCOMPARE(sheet.bordered, (results::SheetRange{9, 0, 10, 4}));
+        const ports::ProtocolSheet& sheet = run.f.workbooks.written[0].sheet;
+        QCOMPARE(sheet.bordered, (ports::SheetRange{9, 0, 10, 4}));
         QCOMPARE(textAt(sheet, 12, 0), QStringLiteral("Правильных ответов 33,3%"));
     }
 
@@ -256,7 +256,7 @@ private slots:
         state.Max_otv = 4;
         flow::writeProtocolColumns(f.session, 1);
         state.P_num = 2;
-        const results::ProtocolSheet sheet = flow::protocolSheetOf(f.session);
+        const ports::ProtocolSheet sheet = flow::protocolSheetOf(f.session);
         QCOMPARE(sheet.cellAt(10, 3)->number, std::optional<double>(0.75));
         QCOMPARE(sheet.cellAt(10, 4)->number, std::optional<double>(15.0));
         QCOMPARE(textAt(sheet, 10, 1), QStringLiteral("2+2?"));
@@ -314,7 +314,7 @@ private slots:
         writeFile(folder + QStringLiteral("Иванов И.И.xls"));
         const results::ProtocolSave where{folder, QStringLiteral("Иванов И.И."),
                                           QStringLiteral(".xlsx"), f.session.env.tempFolder};
-        const auto saved = results::saveProtocol(f.workbooks, results::ProtocolSheet(), where);
+        const auto saved = results::saveProtocol(f.workbooks, ports::ProtocolSheet(), where);
         QVERIFY(!saved.failure);
         QCOMPARE(saved.path, folder + QStringLiteral("Иванов И.И.xlsx"));
         QCOMPARE(f.workbooks.written.size(), 1);
@@ -332,7 +332,7 @@ private slots:
         f.workbooks.writeErrors = {QStringLiteral("disk full")};
         const results::ProtocolSave where{folder, QStringLiteral("Петров"), QStringLiteral(".xlsx"),
                                           f.session.env.tempFolder};
-        const auto saved = results::saveProtocol(f.workbooks, results::ProtocolSheet(), where);
+        const auto saved = results::saveProtocol(f.workbooks, ports::ProtocolSheet(), where);
         const QString fallback = f.session.env.tempFolder + QStringLiteral("Петров.xlsx");
         QCOMPARE(saved.path, fallback);
         QVERIFY(QFile::exists(fallback));
@@ -351,7 +351,7 @@ private slots:
         f.workbooks.writeErrors = {QStringLiteral("first"), QStringLiteral("second")};
         const results::ProtocolSave where{f.testDir.path() + u'/', QStringLiteral("Петров"),
                                           QStringLiteral(".xlsx"), f.session.env.tempFolder};
-        const auto saved = results::saveProtocol(f.workbooks, results::ProtocolSheet(), where);
+        const auto saved = results::saveProtocol(f.workbooks, ports::ProtocolSheet(), where);
         QVERIFY(saved.path.isEmpty());
         QVERIFY(saved.failure->text.contains(QStringLiteral("тоже не удалось: second")));
         QVERIFY(entriesOf(f.testDir.path()).isEmpty());

@@ -10,7 +10,7 @@ namespace {
 constexpr int exitOk = 0;
 constexpr int exitProblems = 1;
 // A protocol holds at most 10000 task rows and a few closing lines.
-constexpr int lastProtocolRow = results::firstTaskSheetRow + 10000 + 14;
+constexpr int lastProtocolRow = ports::firstTaskSheetRow + 10000 + 14;
 
 QString cellText(const ports::WorkbookContent& content, int row, int column) {
     if (const auto number = content.number(row, column))
@@ -30,7 +30,7 @@ void showProtocol(const ports::WorkbookContent& content, QTextStream& out) {
         out << content.text(row, 0) << '\n';
     if (const auto start = results::startOfPreviousTest(content.text(5, 0)))
         out << "Re-test possible from: " << start->date().addDays(1).toString(Qt::ISODate) << '\n';
-    int row = results::firstTaskSheetRow;
+    int row = ports::firstTaskSheetRow;
     for (; !content.text(row, 1).isEmpty() || !content.text(row, 0).isEmpty(); ++row) {
         out << '\n' << "Task " << cellText(content, row, 0) << ": " << content.text(row, 1) << '\n';
         out << "  answer:    " << content.text(row, 2) << '\n';

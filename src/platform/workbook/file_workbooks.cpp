@@ -5,7 +5,7 @@
 
 namespace kx::platform {
 
-std::optional<QString> FileWorkbooks::write(const results::ProtocolSheet& sheet,
+std::optional<QString> FileWorkbooks::write(const ports::ProtocolSheet& sheet,
                                             const QString& path) {
     return writeXlsx(sheet, path);
 }

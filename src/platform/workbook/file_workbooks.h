@@ -7,7 +7,7 @@ namespace kx::platform {
 
 class FileWorkbooks final : public ports::Workbooks {
 public:
-    std::optional<QString> write(const results::ProtocolSheet& sheet, const QString& path) override;
+    std::optional<QString> write(const ports::ProtocolSheet& sheet, const QString& path) override;
     ports::WorkbookRead read(const QString& path, int lastRow) override;
 };
 

@@ -38,7 +38,7 @@ private:
     std::array<lxw_format*, 8> formats{};
 };
 
-lxw_error writeCell(lxw_worksheet* sheet, const results::SheetCell& cell, lxw_format* format) {
+lxw_error writeCell(lxw_worksheet* sheet, const ports::SheetCell& cell, lxw_format* format) {
     const auto row = static_cast<lxw_row_t>(cell.row - 1);
     const auto column = static_cast<lxw_col_t>(cell.column);
     if (cell.number)
@@ -50,16 +50,16 @@ lxw_error writeCell(lxw_worksheet* sheet, const results::SheetCell& cell, lxw_fo
     return worksheet_write_string(sheet, row, column, utf8.constData(), format);
 }
 
-lxw_error writeCells(lxw_worksheet* worksheet, const results::ProtocolSheet& sheet,
+lxw_error writeCells(lxw_worksheet* worksheet, const ports::ProtocolSheet& sheet,
                      Formats& formats) {
-    for (const results::SheetCell& cell : sheet.cells) {
+    for (const ports::SheetCell& cell : sheet.cells) {
         lxw_format* format = formats.of(cell.bold, sheet.wrapped.contains(cell.row, cell.column),
                                         sheet.bordered.contains(cell.row, cell.column));
         if (const lxw_error error = writeCell(worksheet, cell, format))
             return error;
     }
     // Empty cells of the table still get their borders.
-    const results::SheetRange& b = sheet.bordered;
+    const ports::SheetRange& b = sheet.bordered;
     for (int row = b.firstRow; row <= b.lastRow; ++row)
         for (int column = b.firstColumn; column <= b.lastColumn; ++column)
             if (sheet.cellAt(row, column) == nullptr)
@@ -69,7 +69,7 @@ lxw_error writeCells(lxw_worksheet* worksheet, const results::ProtocolSheet& she
     return LXW_NO_ERROR;
 }
 
-void setPage(lxw_worksheet* worksheet, const results::SheetPage& page) {
+void setPage(lxw_worksheet* worksheet, const ports::SheetPage& page) {
     worksheet_set_paper(worksheet, paperA4);
     worksheet_set_portrait(worksheet);
     worksheet_set_margins(worksheet, inches(page.leftRightCm), inches(page.leftRightCm),
@@ -88,7 +88,7 @@ QString reason(lxw_error error) {
 
 } // namespace
 
-std::optional<QString> writeXlsx(const results::ProtocolSheet& sheet, const QString& path) {
+std::optional<QString> writeXlsx(const ports::ProtocolSheet& sheet, const QString& path) {
     const QByteArray name = QFile::encodeName(path);
     lxw_workbook* workbook = workbook_new(name.constData());
     if (workbook == nullptr)

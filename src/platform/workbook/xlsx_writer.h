@@ -8,7 +8,7 @@
 namespace kx::platform {
 
 // Returns why the workbook could not be written, or nothing.
-[[nodiscard]] std::optional<QString> writeXlsx(const results::ProtocolSheet& sheet,
+[[nodiscard]] std::optional<QString> writeXlsx(const ports::ProtocolSheet& sheet,
                                                const QString& path);
 
 } // namespace kx::platform

@@ -21,7 +21,7 @@ std::vector<results::ProtocolRow> protocolRows(const RunState& state) {
     return rows;
 }
 
-void printProtocol(SessionContext& session, const results::ProtocolSheet& sheet) {
+void printProtocol(SessionContext& session, const ports::ProtocolSheet& sheet) {
     const RunState& state = session.state;
     const QString pdf =
         results::protocolPath(state.FilenamePath, state.Protok, QStringLiteral(".pdf"));
@@ -41,7 +41,7 @@ void printProtocol(SessionContext& session, const results::ProtocolSheet& sheet)
 
 } // namespace
 
-results::ProtocolSheet protocolSheetOf(const SessionContext& session) {
+ports::ProtocolSheet protocolSheetOf(const SessionContext& session) {
     const RunState& state = session.state;
     results::ProtocolInput input;
     input.ukrainian = isUkrainian(session);
@@ -62,7 +62,7 @@ void writeProtocol(SessionContext& session) {
     session.view.busy = true;
     if (session.showNow)
         session.showNow();
-    const results::ProtocolSheet sheet = protocolSheetOf(session);
+    const ports::ProtocolSheet sheet = protocolSheetOf(session);
     if (session.model.header.p_print)
         printProtocol(session, sheet);
     results::ProtocolSave where;

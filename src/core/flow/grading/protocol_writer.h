@@ -8,7 +8,7 @@
 namespace kx::flow {
 
 // The sheet from Protok_tab rows 0 .. P_num - 1, the result and the mark.
-[[nodiscard]] results::ProtocolSheet protocolSheetOf(const SessionContext& session);
+[[nodiscard]] ports::ProtocolSheet protocolSheetOf(const SessionContext& session);
 
 // Writes (and prints) the workbook. A failure is told in a message and the
 // workbook is kept in the working folder; the end of the test goes on.
