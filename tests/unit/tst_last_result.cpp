@@ -6,6 +6,7 @@
 #include "core/results/last_result_view.h"
 #include "core/text/codec.h"
 #include "fake_clock.h"
+#include "fixed_random.h"
 
 #include <QFile>
 #include <QTemporaryDir>
