@@ -62,7 +62,9 @@ public:
         inputs.programFolder = f.session.env.programFolder;
         inputs.commandLine = f.testDir.filePath(QStringLiteral("test.ktx"));
         session.emplace(flow::SessionPorts{f.dialogs, f.clock, f.random, f.keyboard, f.measure,
-                                           f.pictures, f.media, f.tones, clockBackHelp, f.windows},
+                                           f.pictures, f.media, f.tones, clockBackHelp, f.windows,
+                                           f.dictionaries, f.spellingWindow, f.shell, f.about,
+                                           f.workbooks, f.printer},
                         f.session.env, shell::Form_Load(inputs));
         session->context().state.nom_slade = nom_slade;
         session->start();
@@ -200,7 +202,8 @@ void ProgramEndings::systemEndingAfterTheTestWritesNothing() {
     inputs.programFolder = f.session.env.programFolder;
     flow::TestSession session(flow::SessionPorts{f.dialogs, f.clock, f.random, f.keyboard,
                                                  f.measure, f.pictures, f.media, f.tones, f.help,
-                                                 f.windows},
+                                                 f.windows, f.dictionaries, f.spellingWindow,
+                                                 f.shell, f.about, f.workbooks, f.printer},
                               f.session.env, shell::Form_Load(inputs));
     session.terminated();
     QVERIFY(session.quitRequested());

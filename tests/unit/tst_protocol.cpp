@@ -1,9 +1,9 @@
 // The protocol workbook: the sheet's cells and formats, the file name made
 // from the person's name, saving beside the test with its fallback, the
 // read-back for a re-test, and whole protocol tests through the session.
+#include "core/flow/answering/scoring_booking.h"
 #include "core/flow/clock/clock_start.h"
 #include "core/flow/grading/protocol_writer.h"
-#include "core/flow/answering/scoring_booking.h"
 #include "core/flow/session/test_session.h"
 #include "core/results/protocol_file_name.h"
 #include "core/results/protocol_readback.h"
@@ -88,6 +88,7 @@ public:
         inputs.commandLine = path;
         session.emplace(flow::SessionPorts{f.dialogs, f.clock, f.random, f.keyboard, f.measure,
                                            f.pictures, f.media, f.tones, f.help, f.windows,
+                                           f.dictionaries, f.spellingWindow, f.shell, f.about,
                                            f.workbooks, f.printer},
                         f.session.env, shell::Form_Load(inputs));
         f.dialogs.inputAnswers = {QStringLiteral("Петров И.")};
