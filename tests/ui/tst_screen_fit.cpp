@@ -58,7 +58,7 @@ private slots:
 };
 
 void TestScreenFit::matchingWindowFitsTheScreen() {
-    view::MatchingInput input;
+    ports::MatchingInput input;
     input.sSoot1 = QStringLiteral("Соотнесите писателей и их произведения");
     input.sSoot2 = QStringLiteral("Пушкин;Толстой;Гоголь;Чехов;Тургенев;Лермонтов");
     input.sSoot3 = QStringLiteral("Евгений Онегин;Война и мир;Мёртвые души;Вишнёвый сад;"

@@ -83,7 +83,7 @@ void TstSpellingDialog::walkedByKeyboard() {
     FakeDictionaries dictionaries;
     spelling::SpellingWalk walk(QStringLiteral("Белое малако и сладкое малако. Кофе"),
                                 fakeSpeller(dictionaries));
-    ui::SpellingDialog dialog(walk, spelling::spellingTexts(QStringLiteral("Rus")));
+    ui::SpellingDialog dialog(walk, spelling::spellingTexts(text::Language::Russian));
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Правописание"));
@@ -118,7 +118,7 @@ void TstSpellingDialog::walkedByKeyboard() {
 void TstSpellingDialog::ukrainianButtons() {
     FakeDictionaries dictionaries;
     spelling::SpellingWalk walk(QStringLiteral("малако"), fakeSpeller(dictionaries));
-    ui::SpellingDialog dialog(walk, spelling::spellingTexts(QStringLiteral("Ukr")));
+    ui::SpellingDialog dialog(walk, spelling::spellingTexts(text::Language::Ukrainian));
     QStringList captions;
     for (const char* name : {"replace", "replaceAll", "skip", "skipAll", "close"})
         captions << dialog.findChild<QPushButton*>(QString::fromLatin1(name))->text();
