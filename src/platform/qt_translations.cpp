@@ -10,8 +10,8 @@
 namespace kx::platform {
 
 QTranslator* installQtTranslation(QCoreApplication& app, text::Language language) {
-    const QString name =
-        language == text::Language::Ukrainian ? QStringLiteral("qtbase_uk") : QStringLiteral("qtbase_ru");
+    const QString name = language == text::Language::Ukrainian ? QStringLiteral("qtbase_uk")
+                                                               : QStringLiteral("qtbase_ru");
     auto translator = std::make_unique<QTranslator>();
     if (!translator->load(name, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         return nullptr;

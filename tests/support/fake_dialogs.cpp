@@ -1,6 +1,5 @@
 #include "fake_dialogs.h"
 
-
 namespace kx::testing {
 
 ports::Answer FakeDialogs::message(const ports::Message& message) {

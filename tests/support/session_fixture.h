@@ -15,9 +15,9 @@
 #include "fake_clock.h"
 #include "fake_desktop.h"
 #include "fake_dialogs.h"
+#include "fake_keyboard_layout.h"
 #include "fake_spelling.h"
 #include "fake_workbooks.h"
-#include "fake_keyboard_layout.h"
 
 #include <QHash>
 #include <QList>

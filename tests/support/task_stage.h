@@ -26,8 +26,8 @@ public:
         : random(std::move(randomScript)), session{flow::SessionPorts{
                                                f.dialogs, f.clock, random, f.keyboard, f.measure,
                                                f.pictures, f.media, f.tones, f.help, f.windows,
-                                               f.dictionaries, f.spellingWindow, f.shell,
-                                               f.about, f.workbooks, f.printer}} {}
+                                               f.dictionaries, f.spellingWindow, f.shell, f.about,
+                                               f.workbooks, f.printer}} {}
 
     // Reads the test; the list holds every task in file order, Sum_bal is
     // the total of their maximum scores, and the test is open.

@@ -94,8 +94,7 @@ void TestDemoWidgets::init() {
     session = std::make_unique<flow::TestSession>(
         flow::SessionPorts{f->dialogs, f->clock, f->random, f->keyboard, *measure, pictures,
                            f->media, f->tones, f->help, *windows, f->dictionaries,
-                           f->spellingWindow, f->shell, f->about, f->workbooks,
-                           f->printer},
+                           f->spellingWindow, f->shell, f->about, f->workbooks, f->printer},
         environment, shell::Form_Load(inputs));
     window = std::make_unique<ui::MainWindow>(*session, scale);
     window->show();

@@ -3,10 +3,10 @@
 // and the session tells the person.
 #include "core/flow/grading/grading.h"
 #include "core/flow/grading/grading_slide.h"
+#include "core/flow/grading/session_files.h"
 #include "core/flow/opening/opening.h"
 #include "core/flow/opening/opening_slides.h"
 #include "core/flow/opening/opening_working_copy.h"
-#include "core/flow/grading/session_files.h"
 #include "core/flow/session/window_shell.h"
 #include "core/results/last_result_file.h"
 #include "core/results/statistics_update.h"

@@ -226,7 +226,7 @@ private slots:
 
     void readOnlyFileIsKept() {
         const QByteArray stored = "Sts file for Kontrolix\r\n10 8\r\n";
-            writeAll(stsPath, stored);
+        writeAll(stsPath, stored);
         QVERIFY(QFile::setPermissions(stsPath, QFileDevice::ReadOwner));
         const StsResult result = update({0, 1}, {0, 0.2f});
         QCOMPARE(result.outcome, StsOutcome::WriteFailed);

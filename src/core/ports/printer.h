@@ -16,8 +16,8 @@ struct PrintOutcome {
 class Printer {
 public:
     virtual ~Printer() = default;
-    [[nodiscard]] virtual PrintOutcome print(const ProtocolSheet& sheet,
-                                             const QString& title, const QString& pdfFallback) = 0;
+    [[nodiscard]] virtual PrintOutcome print(const ProtocolSheet& sheet, const QString& title,
+                                             const QString& pdfFallback) = 0;
 };
 
 } // namespace kx::ports

@@ -8,7 +8,8 @@ constexpr qsizetype maxSuggestions = 12;
 } // namespace
 
 QStringList checkLanguages(text::Language language) {
-    const QString own = language == text::Language::Ukrainian ? QStringLiteral("uk_UA") : QStringLiteral("ru_RU");
+    const QString own =
+        language == text::Language::Ukrainian ? QStringLiteral("uk_UA") : QStringLiteral("ru_RU");
     return {own, QStringLiteral("en_US")};
 }
 

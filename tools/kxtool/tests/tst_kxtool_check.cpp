@@ -7,8 +7,8 @@
 #include "core/flow/record/run_state.h"
 #include "core/flow/task_list/task_list.h"
 #include "core/ports/system_random.h"
-#include "core/testfile/test_reader.h"
 #include "core/testfile/raw_test_file.h"
+#include "core/testfile/test_reader.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -253,7 +253,6 @@ private slots:
         QCOMPARE(kxtool::runCommand({"check", path}, out, err), int(kxtool::exitProblems));
         err.flush();
         QVERIFY2(errors.contains(QStringLiteral("not a valid YAML text")), qPrintable(errors));
-
     }
 
     void demoPasses() {

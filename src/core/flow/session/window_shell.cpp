@@ -3,11 +3,11 @@
 #include "core/flow/answering/room.h"
 #include "core/flow/grading/room.h"
 #include "core/results/last_result_view.h"
+#include "core/tasks/task_row.h"
+#include "core/text/datetime.h"
 #include "core/view/about_window.h"
 #include "core/view/main_window_controls.h"
 #include "kontrolix_version.h"
-#include "core/tasks/task_row.h"
-#include "core/text/datetime.h"
 
 #include <QFile>
 
