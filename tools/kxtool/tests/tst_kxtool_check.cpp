@@ -80,14 +80,14 @@ private slots:
         QTest::newRow("count above range")
             << test(goodTask + goodTask, "range: {first: 1, last: 2}\ncount: 5\n")
             << notStarting + "В тесте задано заданий больше (5), чем есть в диапазоне с 1 по 2";
-        QTest::newRow("reversed range") << test(goodTask + goodTask, "range: {first: 2, last: 1}\n")
+        QTest::newRow("reversed range") << test(goodTask, "header: {raw: {15: '2', 16: '1'}}\n")
                                         << notStarting + "Диапазон заданий с 2 по 1 пуст";
         QTest::newRow("range beyond tasks")
-            << test(goodTask, "range: {first: 1, last: 4}\n")
+            << test(goodTask, "header: {raw: {16: '4'}}\n")
             << notStarting + "Диапазон заданий с 1 по 4 пуст или выходит за пределы теста";
         QTest::newRow("range end beyond the task lines")
             << test(goodTask, "header: {raw: {16: '4'}}\n")
-            << "line 1: the range (tasks 1 to 4) goes beyond the tasks of the file (1 to 1)";
+            << "line 1: the range ends at task 4, but the file holds 1 task lines";
         QTest::newRow("count zero")
             << test(goodTask, "count: 0\n")
             << notStarting + "Число заданий теста должно быть больше нуля (задано 0).";
@@ -223,11 +223,12 @@ private slots:
         QTextStream out(&output), err(&errors);
         QCOMPARE(kxtool::runCommand({"check", path}, out, err), int(kxtool::exitProblems));
         out.flush();
-        QCOMPARE(output, QStringLiteral("line 1: started as usual, the test would not start; the "
-                                        "program shows \"Число заданий теста должно быть больше "
-                                        "нуля (задано 0). Тест не может быть начат.\"\nline 4 "
-                                        "(task 2): the maximum score is 0: no weight is above 0, "
-                                        "so no answer can score\n2 problems found\n"));
+        const QString expected = QStringLiteral(
+            "line 1: started as usual, the test would not start; the program shows \"Число "
+            "заданий теста должно быть больше нуля (задано 0). Тест не может быть начат.\"\nline 4 "
+            "(task 2): the maximum score is 0: no weight is above 0, so no answer can score\nline "
+            "4 (task 2): the task has no question\nproblems found: 3\n");
+        QVERIFY2(output == expected, qPrintable(output));
     }
 
     // A source is checked as the test it packs into, beside its pictures.

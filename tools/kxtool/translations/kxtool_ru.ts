@@ -41,14 +41,16 @@
                                                      when -o is left out)
   kxtool unpack TEST.ktx -o SOURCE.yaml              turn a test file back into source
   kxtool check TEST.ktx|SOURCE.yaml                  find what would stop or derail a test
-  kxtool show FILE                                   print report.kx or a .sts file
+  kxtool show FILE                                   report.kx, .sts, protocol .xlsx/.xls
+  kxtool --version                                   print the version
 </source>
         <translation>использование:
   kxtool pack ИСТОЧНИК.yaml [-o ТЕСТ.ktx] [--per-line] собрать файл теста (рядом с
                                                        источником, если -o не задан)
   kxtool unpack ТЕСТ.ktx -o ИСТОЧНИК.yaml              превратить файл теста обратно в источник
   kxtool check ТЕСТ.ktx|ИСТОЧНИК.yaml                  найти то, что остановит или собьёт тест
-  kxtool show ФАЙЛ                                     показать report.kx или файл .sts
+  kxtool show ФАЙЛ                                     показать report.kx, файл .sts или протокол .xlsx/.xls
+  kxtool --version                                     показать версию
 </translation>
     </message>
     <message>

@@ -41,14 +41,16 @@
                                                      when -o is left out)
   kxtool unpack TEST.ktx -o SOURCE.yaml              turn a test file back into source
   kxtool check TEST.ktx|SOURCE.yaml                  find what would stop or derail a test
-  kxtool show FILE                                   print report.kx or a .sts file
+  kxtool show FILE                                   report.kx, .sts, protocol .xlsx/.xls
+  kxtool --version                                   print the version
 </source>
         <translation>використання:
   kxtool pack ДЖЕРЕЛО.yaml [-o ТЕСТ.ktx] [--per-line]  зібрати файл тесту (поруч із
                                                        джерелом, якщо -o не задано)
   kxtool unpack ТЕСТ.ktx -o ДЖЕРЕЛО.yaml               перетворити файл тесту назад на джерело
   kxtool check ТЕСТ.ktx|ДЖЕРЕЛО.yaml                   знайти те, що зупинить або зіб&apos;є тест
-  kxtool show ФАЙЛ                                     показати report.kx або файл .sts
+  kxtool show ФАЙЛ                                     показати report.kx, файл .sts або протокол .xlsx/.xls
+  kxtool --version                                     показати версію
 </translation>
     </message>
     <message>
