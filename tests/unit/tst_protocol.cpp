@@ -427,6 +427,7 @@ private slots:
         SessionFixture f;
         f.session.model.header.ReTest = true;
         f.session.state.Protok = QStringLiteral("Петров");
+        f.session.state.FilenamePath = f.testDir.path() + u'/';
         const QString path = f.session.state.FilenamePath + QStringLiteral("Петров.xlsx");
         writeFile(path);
         f.workbooks.contents.insert(
@@ -446,6 +447,7 @@ private slots:
         SessionFixture f;
         f.session.model.header.ReTest = true;
         f.session.state.Protok = QStringLiteral("Петров");
+        f.session.state.FilenamePath = f.testDir.path() + u'/';
         const QString path = f.session.state.FilenamePath + QStringLiteral("Петров.xlsx");
         writeFile(path);
         f.workbooks.contents.insert(
