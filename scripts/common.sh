@@ -10,7 +10,7 @@ fi
 # taken relative to the source folder so another checkout shares the cache.
 compiler_launcher=()
 if command -v ccache >/dev/null 2>&1; then
-  export CCACHE_BASEDIR=$root
+  export CCACHE_BASEDIR=$root CCACHE_NOHASHDIR=true
   compiler_launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 fi
 
