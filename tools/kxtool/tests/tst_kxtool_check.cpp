@@ -238,15 +238,20 @@ private slots:
         const QString path = folder.filePath(QStringLiteral("t.yaml"));
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
+#ifdef KXTOOL_READS_PICTURES
         file.write(test("  - {type: click, question: q, picture: here.gif, regions: "
                         "['1,1,25,5']}\n"));
+        const QString expected = QStringLiteral("line 3 (task 1): region 1 \"1,1,25,5\"");
+#else // no picture reading: a problem of the task itself
+        file.write(test("  - {type: single, options: [{right: a}]}\n"));
+        const QString expected = QStringLiteral("line 3 (task 1): the task has no question");
+#endif
         file.close();
         QString output, errors;
         QTextStream out(&output), err(&errors);
         QCOMPARE(kxtool::runCommand({"check", path}, out, err), int(kxtool::exitProblems));
         out.flush();
-        QVERIFY2(output.startsWith(QStringLiteral("line 3 (task 1): region 1 \"1,1,25,5\"")),
-                 qPrintable(output));
+        QVERIFY2(output.startsWith(expected), qPrintable(output));
 
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("time: [\n");
