@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (folderBefore.size() > 254)
         __builtin_trap();
     const QString value = QStringLiteral("C:\\Тесты\\");
-    if (!kx::settings::writeINI(path, section, "Language", value))
+    if (!kx::settings::writeINI(path, section, "Language", value).ok())
         return 0;
     if (kx::settings::sGetINI(path, section, "Language", notSet) != value ||
         kx::settings::sGetINI(path, section, "OpenFolder", notSet) != folderBefore)
