@@ -76,15 +76,8 @@ export XDG_RUNTIME_DIR=$work/runtime HOME=$work/home
 mkdir -m 700 "$XDG_RUNTIME_DIR" "$HOME"
 unset KONTROLIX_HOME KONTROLIX_TEMP
 export QT_QPA_PLATFORM=xcb
-Xvfb -displayfd 5 -noreset -nolisten tcp -screen 0 1024x768x24 \
-  5>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [[ -s $work/display ]] && break
-  sleep 0.1
-done
-[[ -s $work/display ]] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=:$(head -n1 "$work/display")
+source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
+start_xvfb
 
 wait_for() { # window name pattern
   for _ in $(seq 150); do

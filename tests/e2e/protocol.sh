@@ -38,15 +38,8 @@ fail() {
   exit 1
 }
 
-Xvfb -displayfd 5 -noreset -nolisten tcp -screen 0 1024x768x24 \
-  5>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [[ -s $work/display ]] && break
-  sleep 0.1
-done
-[[ -s $work/display ]] || fail "Xvfb did not start"
-export DISPLAY=:$(head -n1 "$work/display")
+source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
+start_xvfb
 
 cat >"$work/tests/protocol.yaml" <<'YAML'
 title: Protocol check

@@ -32,17 +32,8 @@ fail() {
   exit 1
 }
 
-# Xvfb picks a free display itself and writes its number; -noreset keeps the
-# server (and its keyboard layout) when the last client leaves.
-Xvfb -displayfd 5 -noreset -nolisten tcp -screen 0 1024x768x24 \
-  5>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [[ -s $work/display ]] && break
-  sleep 0.1
-done
-[[ -s $work/display ]] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=:$(head -n1 "$work/display")
+source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
+start_xvfb
 
 wait_for_window() {
   for _ in $(seq 100); do
