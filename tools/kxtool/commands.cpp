@@ -1,5 +1,6 @@
 #include "commands.h"
 
+#include "bank_commands.h"
 #include "file_io.h"
 #include "kontrolix_version.h"
 #include "result_show.h"
@@ -21,6 +22,9 @@ const char* const usage = QT_TRANSLATE_NOOP(
     "  kxtool unpack TEST.ktx -o SOURCE.yaml              turn a test file back into source\n"
     "  kxtool check TEST.ktx|SOURCE.yaml                  find what would stop or derail a test\n"
     "  kxtool show FILE                                   report.kx, .sts, protocol .xlsx/.xls\n"
+    "  kxtool import BANK [-o TEST.yaml] [--pictures DIR] [--from gift|aiken|moodle]\n"
+    "         [--by-category N] [--language ru|uk|en] [--strict]   a question bank into source\n"
+    "  kxtool export TEST.ktx|TEST.yaml --to gift|moodle -o FILE [--strict]\n"
     "  kxtool --version                                   print the version\n");
 
 struct Arguments {
@@ -113,8 +117,15 @@ int runCommand(const QStringList& arguments, QTextStream& out, QTextStream& err)
         out << "kxtool " << programVersion << "\n";
         return exitOk;
     }
-    const Arguments a = parse(arguments.mid(1));
     const QString command = arguments.value(0);
+    if (command == QStringLiteral("import") || command == QStringLiteral("export")) {
+        const int code = (command == QStringLiteral("import") ? importCommand : exportCommand)(
+            arguments.mid(1), out, err);
+        if (code == exitUsage)
+            err << Texts::tr(usage);
+        return code;
+    }
+    const Arguments a = parse(arguments.mid(1));
     const bool packing = command == QStringLiteral("pack");
     const bool needsOutput = command == QStringLiteral("unpack");
     const bool known = packing || needsOutput || command == QStringLiteral("check") ||

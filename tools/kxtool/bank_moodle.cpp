@@ -1,0 +1,63 @@
+#include "bank_moodle.h"
+
+#include "bank_moodle_parts.h"
+#include "bank_text.h"
+
+#include <pugixml.hpp>
+
+namespace kx::kxtool {
+namespace {
+
+QString categoryName(const pugi::xml_node& question) {
+    QString path = xmlText(question.child("category").child("text"));
+    for (const char* top : {"$course$/", "$system$/", "$module$/", "$cat1$/", "top/"})
+        if (path.startsWith(QLatin1String(top)))
+            path = path.mid(qsizetype(qstrlen(top)));
+    return path;
+}
+
+void readQuestion(const pugi::xml_node& node, const QString& category,
+                  const BankReadOptions& options, BankBuilder& builder) {
+    builder.next();
+    const QString type = QString::fromUtf8(node.attribute("type").value());
+    BankQuestion q;
+    q.name = xmlText(node.child("name").child("text")).simplified();
+    q.category = category;
+    QStringList lost;
+    const MoodleText text = moodleText(node.child("questiontext"), lost);
+    q.question = text.text;
+    q.picture = text.picture;
+    if (!moodleFeedback(node.child("generalfeedback")).isEmpty())
+        noteLoss(lost, QStringLiteral("general feedback"));
+    if (!readMoodleAnswers(type, node, options, q, lost)) {
+        for (const QString& what : lost)
+            builder.drop(q.name, what);
+        return;
+    }
+    builder.add(std::move(q), lost);
+}
+
+} // namespace
+
+Bank readMoodle(const QByteArray& bytes, const BankReadOptions& options) {
+    Bank bank;
+    pugi::xml_document doc;
+    const pugi::xml_parse_result parsed = doc.load_buffer(bytes.constData(), size_t(bytes.size()));
+    if (!parsed) {
+        bank.losses << QStringLiteral("not a readable XML file (%1 at byte %2): nothing read")
+                           .arg(QString::fromUtf8(parsed.description()))
+                           .arg(parsed.offset);
+        return bank;
+    }
+    BankBuilder builder(bank);
+    QString category;
+    for (const pugi::xml_node& node : doc.child("quiz").children("question")) {
+        if (QLatin1String(node.attribute("type").value()) == QLatin1String("category"))
+            category = categoryName(node);
+        else
+            readQuestion(node, category, options, builder);
+    }
+    return bank;
+}
+
+} // namespace kx::kxtool

@@ -1,0 +1,58 @@
+#include "bank_moodle_parts.h"
+
+#include "bank_text.h"
+
+#include <QUrl>
+
+namespace kx::kxtool {
+
+QString xmlText(const pugi::xml_node& node) {
+    QString text;
+    for (const pugi::xml_node& child : node.children())
+        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
+            text += QString::fromUtf8(child.value());
+    return text;
+}
+
+QList<BankPicture> moodleFiles(const pugi::xml_node& node) {
+    QList<BankPicture> files;
+    for (const pugi::xml_node& file : node.children("file")) {
+        const QByteArray base64 = xmlText(file).simplified().remove(u' ').toLatin1();
+        const auto decoded =
+            QByteArray::fromBase64Encoding(base64, QByteArray::AbortOnBase64DecodingErrors);
+        files.append(
+            {QString::fromUtf8(file.attribute("name").value()), decoded ? *decoded : QByteArray()});
+    }
+    return files;
+}
+
+MoodleText moodleText(const pugi::xml_node& node, QStringList& lost) {
+    const QString format = QString::fromUtf8(node.attribute("format").as_string("html"));
+    const QString raw = xmlText(node.child("text"));
+    MoodleText out;
+    if (format == u"plain_text" || format == u"markdown") {
+        out.text = raw;
+        return out;
+    }
+    const HtmlText html = htmlToText(raw, lost);
+    out.text = html.text;
+    if (html.pictures.isEmpty())
+        return out;
+    if (html.pictures.size() > 1)
+        noteLoss(lost, QStringLiteral("pictures after the first left out"));
+    QString name = html.pictures.first();
+    name.remove(QStringLiteral("@@PLUGINFILE@@/"));
+    name = QUrl::fromPercentEncoding(name.toUtf8());
+    out.picture.name = name;
+    for (const BankPicture& file : moodleFiles(node))
+        if (file.name == name)
+            out.picture = file;
+    return out;
+}
+
+QString moodleFeedback(const pugi::xml_node& node) {
+    QStringList ignored;
+    return htmlToText(xmlText(node.child("text")), ignored).text;
+}
+
+} // namespace kx::kxtool

@@ -1,0 +1,154 @@
+#include "bank_text.h"
+
+#include "core/text/codec.h"
+
+#include <QHash>
+#include <QRegularExpression>
+
+namespace kx::kxtool {
+namespace {
+
+const QHash<QString, QString>& namedEntities() {
+    static const QHash<QString, QString> entities = {
+        {"nbsp", "\u00A0"}, {"amp", "&"},        {"lt", "<"},       {"gt", ">"},
+        {"quot", "\""},     {"apos", "'"},       {"laquo", u8"«"},  {"raquo", u8"»"},
+        {"mdash", u8"—"},   {"ndash", u8"–"},    {"hellip", u8"…"}, {"copy", u8"©"},
+        {"reg", u8"®"},     {"trade", u8"™"},    {"deg", u8"°"},    {"plusmn", u8"±"},
+        {"times", u8"×"},   {"divide", u8"÷"},   {"middot", u8"·"}, {"bull", u8"•"},
+        {"lsquo", u8"‘"},   {"rsquo", u8"’"},    {"ldquo", u8"“"},  {"rdquo", u8"”"},
+        {"sbquo", u8"‚"},   {"bdquo", u8"„"},    {"minus", u8"−"},  {"le", u8"≤"},
+        {"ge", u8"≥"},      {"ne", u8"≠"},       {"euro", u8"€"},   {"sect", u8"§"},
+        {"para", u8"¶"},    {"shy", u8"\u00AD"}, {"sup2", u8"²"},   {"sup3", u8"³"},
+        {"frac12", u8"½"},  {"micro", u8"µ"},    {"larr", u8"←"},   {"rarr", u8"→"}};
+    return entities;
+}
+
+QString decodeEntity(const QString& name) {
+    if (name.startsWith(u'#')) {
+        bool ok = false;
+        const uint code = name.at(1).toLower() == u'x' ? name.mid(2).toUInt(&ok, 16)
+                                                       : name.mid(1).toUInt(&ok, 10);
+        if (ok && code > 0 && code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF)) {
+            const char32_t c = code;
+            return QString::fromUcs4(&c, 1);
+        }
+        return {};
+    }
+    return namedEntities().value(name);
+}
+
+QString decodeEntities(const QString& text) {
+    static const QRegularExpression entity(QStringLiteral("&(#[0-9]{1,7}|#[xX][0-9a-fA-F]{1,6}|"
+                                                          "[a-zA-Z][a-zA-Z0-9]{1,9});"));
+    QString out;
+    qsizetype from = 0;
+    for (auto it = entity.globalMatch(text); it.hasNext();) {
+        const auto m = it.next();
+        const QString decoded = decodeEntity(m.captured(1));
+        out += text.mid(from, m.capturedStart() - from);
+        out += decoded.isEmpty() ? m.captured() : decoded;
+        from = m.capturedEnd();
+    }
+    return out + text.mid(from);
+}
+
+// Tags whose meaning survives as blanks between blocks.
+bool isLayoutTag(const QString& tag) {
+    static const QStringList tags = {"p",    "br",   "div",  "ul",   "ol", "li", "span",
+                                     "html", "body", "head", "meta", "hr", "img"};
+    return tags.contains(tag);
+}
+
+void readTag(const QString& inside, HtmlText& html, QStringList& lost) {
+    static const QRegularExpression nameForm(QStringLiteral("^/?\\s*([a-zA-Z][a-zA-Z0-9]*)"));
+    static const QRegularExpression srcForm(
+        QStringLiteral("\\bsrc\\s*=\\s*(\"([^\"]*)\"|'([^']*)'|([^\\s>]+))"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QString tag = nameForm.match(inside).captured(1).toLower();
+    if (tag == u"img") {
+        const auto src = srcForm.match(inside);
+        if (src.hasMatch())
+            html.pictures << decodeEntities(src.captured(2) + src.captured(3) + src.captured(4));
+    } else if (!tag.isEmpty() && !isLayoutTag(tag)) {
+        noteLoss(lost, QStringLiteral("HTML formatting (<%1>)").arg(tag));
+    }
+    if (inside.contains(QStringLiteral("style=")))
+        noteLoss(lost, QStringLiteral("HTML formatting (style)"));
+    if (tag == u"li")
+        html.text += inside.startsWith(u'/') ? QStringLiteral(" ") : QStringLiteral(u" • ");
+    else if (isLayoutTag(tag) && tag != u"span")
+        html.text += u' ';
+}
+
+} // namespace
+
+void noteLoss(QStringList& lost, const QString& what) {
+    if (!lost.contains(what))
+        lost << what;
+}
+
+HtmlText htmlToText(const QString& html, QStringList& lost) {
+    HtmlText out;
+    qsizetype i = 0;
+    while (i < html.size()) {
+        const qsizetype open = html.indexOf(u'<', i);
+        const qsizetype close = open < 0 ? -1 : html.indexOf(u'>', open);
+        if (open < 0 || close < 0) {
+            out.text += html.mid(i);
+            break;
+        }
+        out.text += html.mid(i, open - i);
+        const QString inside = html.mid(open + 1, close - open - 1);
+        if (!inside.startsWith(u'!'))
+            readTag(inside, out, lost);
+        i = close + 1;
+    }
+    out.text = decodeEntities(out.text).simplified();
+    out.text.remove(QChar(0x00AD));
+    return out;
+}
+
+QString nearestForm(char32_t c) {
+    static const QHash<char32_t, QString> table = {
+        {U'×', "x"},      {U'÷', ":"},      {U'−', "-"},       {U'‐', "-"},  {U'‑', "-"},
+        {U'‒', "-"},      {U'≤', "<="},     {U'≥', ">="},      {U'≠', "<>"}, {U'≈', "~"},
+        {U'′', "'"},      {U'″', "\""},     {U'²', "2"},       {U'³', "3"},  {U'¹', "1"},
+        {U'½', "1/2"},    {U'¼', "1/4"},    {U'¾', "3/4"},     {U'→', "->"}, {U'←', "<-"},
+        {U'⋅', u8"·"},    {U'∙', u8"·"},    {U'√', "V"},       {U'∞', "oo"}, {U'\t', " "},
+        {U'\u2009', " "}, {U'\u200A', " "}, {U'\u202F', u8" "}};
+    return table.value(c);
+}
+
+bool writable(const QString& s) {
+    return text::fromCp1251(text::toCp1251(s)) == s;
+}
+
+QString writableText(const QString& input, QStringList& lost) {
+    QString out;
+    for (const char32_t c : input.toStdU32String()) {
+        const QString one = QString::fromUcs4(&c, 1);
+        if (c == U'\r' || c == U'\n') {
+            out += u' ';
+        } else if (c == U'@') {
+            out += QStringLiteral("(at)");
+            noteLoss(lost, QStringLiteral("the character \"@\" (it separates the fields) "
+                                          "written as \"(at)\""));
+        } else if (writable(one)) {
+            out += one;
+        } else if (const QString near = nearestForm(c); !near.isEmpty()) {
+            out += near;
+        } else {
+            QString plain = one.normalized(QString::NormalizationForm_KD);
+            plain.remove(QRegularExpression(QStringLiteral("\\p{M}")));
+            const bool found = !plain.isEmpty() && plain != one && writable(plain);
+            out += found ? plain : QStringLiteral("?");
+            if (!found)
+                noteLoss(lost, QStringLiteral("the character \"%1\" (U+%2) has no "
+                                              "Windows-1251 form: written as \"?\"")
+                                   .arg(one, QString::number(uint(c), 16).toUpper()));
+        }
+    }
+    return out.simplified();
+}
+
+} // namespace kx::kxtool
