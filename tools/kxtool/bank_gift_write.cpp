@@ -79,7 +79,7 @@ QByteArray writeGift(const Bank& bank, QStringList& losses) {
         else if (q.kind == BankKind::Matching)
             answers = matchingAnswers(q, lost);
         else
-            lost << QStringLiteral("GIFT has no ordering or picture-click task: left out");
+            lost << QStringLiteral("GIFT has no ordering or picture task: left out");
         const QString text = answers.isEmpty() ? QString() : questionText(q, lost);
         for (const QString& what : lost)
             losses << lossLine(n + 1, q.name, what);

@@ -74,6 +74,9 @@ void readMatching(const pugi::xml_node& question, BankQuestion& q, QStringList& 
     for (const pugi::xml_node& sub : question.children("subquestion"))
         pairs.append({moodleText(sub, lost).text, xmlText(sub.child("answer").child("text"))});
     setMatching(q, pairs);
+    // Our matching task scores its weight; the question's grade is that weight.
+    q.weight =
+        question.child("defaultgrade") ? xmlText(question.child("defaultgrade")).toDouble() : 1.0;
 }
 
 void readOrdering(const pugi::xml_node& question, BankQuestion& q, QStringList& lost) {

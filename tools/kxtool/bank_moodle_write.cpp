@@ -119,8 +119,11 @@ void markerAnswers(xml_node node, const BankQuestion& q) {
 void writeQuestion(xml_node quiz, const BankQuestion& q, qsizetype n, QStringList& lost) {
     xml_node node = quiz.append_child("question");
     node.append_attribute("type") = typeOf(q.kind);
-    textElement(node.append_child("name"), "text",
-                q.name.isEmpty() ? QStringLiteral("%1").arg(n) : q.name);
+    constexpr int nameLength = 40;
+    const QString name = !q.name.isEmpty()       ? q.name
+                         : !q.question.isEmpty() ? q.question.left(nameLength)
+                                                 : QString::number(n);
+    textElement(node.append_child("name"), "text", name);
     const bool markers = q.kind == BankKind::Points;
     htmlText(node, "questiontext", q.question, markers ? BankPicture{} : q.picture);
     textElement(node, "defaultgrade", weightString(q.kind == BankKind::Matching ? q.weight : 1));

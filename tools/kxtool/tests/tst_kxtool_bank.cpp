@@ -1,0 +1,402 @@
+// Question banks in and out: the GIFT, Aiken and Moodle XML fixtures import
+// into tests that pack and check clean, every loss is named, exports read
+// back into the same tasks, and bank texts are made fit for a test file.
+#include "bank_aiken.h"
+#include "bank_gift.h"
+#include "bank_moodle.h"
+#include "bank_text.h"
+#include "bank_yaml.h"
+#include "commands.h"
+#include "source_format.h"
+#include "test_check.h"
+
+#include "core/text/codec.h"
+
+#include <QDir>
+#include <QFile>
+#ifdef KXTOOL_READS_PICTURES
+#include <QImage>
+#endif
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace kx;
+using namespace kx::kxtool;
+
+namespace {
+
+const QString fixtures = QStringLiteral(KONTROLIX_SOURCE_DIR "/tools/kxtool/tests/bank/");
+
+QByteArray bytesOf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+struct Run {
+    int code = 0;
+    QString out, err;
+};
+
+Run run(const QStringList& arguments) {
+    Run r;
+    QTextStream out(&r.out), err(&r.err);
+    r.code = runCommand(arguments, out, err);
+    return r;
+}
+
+// The problems `kxtool check` finds in a source, with its pictures beside it.
+QStringList checkSource(const QString& path) {
+    const PackResult packed = packSource(bytesOf(path));
+    QStringList problems;
+    for (const SourceError& e : packed.errors)
+        problems << errorText(e);
+    if (packed.ok())
+        for (const CheckProblem& p :
+             checkTestFile(testfile::encipherTestFile(packed.file), QFileInfo(path).absolutePath()))
+            problems << problemText(p);
+    return problems;
+}
+
+QStringList lossesOf(const QString& err) {
+    QStringList lines = err.split(u'\n', Qt::SkipEmptyParts);
+    for (QString& line : lines)
+        line = line.section(QStringLiteral(": lost: "), 1);
+    return lines;
+}
+
+// A task as a person meets it, whatever order the lists were put in: the
+// ordering's items in their right order, matching as text pairs.
+QString meaning(const BankQuestion& q) {
+    QStringList parts{QString::number(int(q.kind)), q.question, q.picture.name};
+    for (const BankChoice& c : q.choices)
+        parts << c.text + u'=' + weightString(c.weight);
+    for (const BankChoice& order : q.orders) {
+        QStringList sequence;
+        for (const QChar digit : order.text)
+            sequence << q.items.value(digit.digitValue() - 1);
+        parts << sequence.join(u'>') + u'=' + weightString(order.weight);
+    }
+    QStringList pairs;
+    for (const auto& [left, right] : q.pairs)
+        pairs << q.items.value(left - 1) + QStringLiteral("->") + q.right.value(right - 1);
+    pairs.sort();
+    QStringList right = q.right;
+    right.sort();
+    for (const BankRegion& r : q.regions)
+        parts << QStringLiteral("%1,%2,%3,%4=%5")
+                     .arg(r.x1)
+                     .arg(r.y1)
+                     .arg(r.x2)
+                     .arg(r.y2)
+                     .arg(weightString(r.weight));
+    if (q.kind == BankKind::Matching)
+        parts << pairs.join(u';') << right.join(u';') << weightString(q.weight);
+    return parts.join(u'|');
+}
+
+Bank bankOfSource(const QByteArray& source, const QString& folder = {}) {
+    const PackResult packed = packSource(source);
+    for (const SourceError& e : packed.errors)
+        qWarning().noquote() << errorText(e);
+    return testBank(packed.file, folder);
+}
+
+} // namespace
+
+class KxtoolBank : public QObject {
+    Q_OBJECT
+
+private slots:
+    void giftEveryConstructImports() {
+        QTemporaryDir dir;
+        const QString yaml = dir.filePath("gift.yaml");
+        const Run r = run({"import", fixtures + "every_construct.gift", "-o", yaml});
+        QCOMPARE(r.code, int(exitOk));
+        QCOMPARE(checkSource(yaml), QStringList());
+        QCOMPARE(lossesOf(r.err),
+                 QStringList({"question 1 \"Capital\": per-answer feedback",
+                              "question 3 \"Weights\": negative weights of a multiple choice (a "
+                              "wrong tick already counts as a mistake)",
+                              "question 6 \"Number\": tolerance 0.005 dropped: only 3.14 is "
+                              "accepted",
+                              "question 8 \"Range\": the range 1..5 cannot be checked: answer "
+                              "left out",
+                              "question 8 \"Range\": no answer the program can check: left out",
+                              "question 11 \"Html\": HTML formatting (<b>)",
+                              "question 11 \"Html\": general feedback",
+                              "question 12 \"Markdown\": markdown formatting",
+                              "question 13 \"Essay\": an essay: left out",
+                              "question 14 \"Description\": a description without answers: "
+                              "left out"}));
+        const Bank bank = bankOfSource(bytesOf(yaml), dir.path());
+        QStringList seen;
+        for (const BankQuestion& q : bank.questions)
+            seen << meaning(q);
+        QCOMPARE(seen, QStringList({
+                           "0|What is the capital of France?||Paris=1|London=0|Rome=0",
+                           "0|Which sign is written { } ~ = # : here?||all of them=1|none=0",
+                           "1|Which numbers are prime?||2=0.5|3=0.5|4=0",
+                           u"0|The Sun is a star.||Верно=1|Неверно=0"_qs,
+                           "2|Name the largest ocean.||Pacific=1|the Pacific Ocean=0.5",
+                           "2|What is pi to two decimals?||3.14=1|3,14=1",
+                           "2|How many sides has a hexagon?||6=1",
+                           "4|Match the countries and capitals.||"
+                           "Canada->Ottawa;Italy->Rome;Japan->Tokyo|Ottawa;Rome;Tokyo|1",
+                           "0|Two plus two is _____ in base ten.||three=0|four=1|five=0",
+                           "0|Which flag is shown?|flag.gif|yellow=1|green=0",
+                           "0|Which word is bold?||this=1|that=0",
+                       }));
+        QCOMPARE(bytesOf(dir.filePath("flag.gif")), bytesOf(fixtures + "flag.gif"));
+        QVERIFY(bytesOf(yaml).contains("  # category: Maths (tasks 6 to 11)\n"));
+    }
+
+    void moodlePicturesImport() {
+        QTemporaryDir dir;
+        const QString yaml = dir.filePath("test/moodle.yaml");
+        QVERIFY(QDir().mkpath(dir.filePath("test")));
+        const Run r = run({"import", fixtures + "pictures.xml", "-o", yaml, "--by-category", "3"});
+        QCOMPARE(r.code, int(exitOk));
+        QCOMPARE(checkSource(yaml), QStringList());
+        QCOMPARE(lossesOf(r.err),
+                 QStringList({u"question 1 \"Флаг\": per-answer feedback"_qs,
+                              u"question 2 \"Металлы\": negative weights of a multiple choice "
+                              u"(a wrong tick already counts as a mistake)"_qs,
+                              u"question 5 \"g\": tolerance 0.1 dropped: only 9.8 is accepted"_qs,
+                              u"question 8 \"Квадраты\": circle zones left out"_qs,
+                              u"question 9 \"Эссе\": the question type \"essay\" cannot be "
+                              u"expressed: left out"_qs,
+                              u"question 10 \"Описание\": the question type \"description\" "
+                              u"cannot be expressed: left out"_qs}));
+        // The GIF is kept byte for byte, under a name the program accepts; the
+        // PNG of the marker question becomes a BMP of the same size.
+        QCOMPARE(bytesOf(dir.filePath("test/flag_one.gif")), bytesOf(fixtures + "flag.gif"));
+#ifdef KXTOOL_READS_PICTURES
+        const QImage bmp(dir.filePath("test/markers.bmp"), "BMP");
+        QCOMPARE(bmp.size(), QSize(200, 150));
+        QCOMPARE(bmp.pixelColor(50, 50), QColor(Qt::red));
+#endif
+        const Bank bank = bankOfSource(bytesOf(yaml), dir.filePath("test"));
+        QCOMPARE(bank.questions.size(), 8);
+        QCOMPARE(meaning(bank.questions.at(5)),
+                 u"4|Соедините величины и единицы.||Работа->джоуль;Сила->ньютон|"
+                 u"ватт;джоуль;ньютон|1"_qs);
+        QCOMPARE(meaning(bank.questions.at(6)),
+                 u"3|Расположите планеты от Солнца.||Меркурий>Венера>Земля>Марс=1"_qs);
+        QVERIFY(bank.questions.at(6).items.first() != u"Меркурий"_qs);
+        QCOMPARE(meaning(bank.questions.at(7)).section(u'|', 3),
+                 QStringLiteral("20,20,80,80=1|120,60,180,120=1"));
+        QVERIFY(bytesOf(yaml).contains("conditions:\n  - {first: 1, last: 8, count: 3}\n"));
+    }
+
+    void aikenImportsInEitherEncoding() {
+        QTemporaryDir dir;
+        const QByteArray utf8 = bytesOf(fixtures + "aiken.txt");
+        const QString cp1251 = dir.filePath("aiken1251.txt");
+        QFile file(cp1251);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(text::toCp1251(QString::fromUtf8(utf8)));
+        file.close();
+        const Bank fromUtf8 = readAiken(utf8);
+        QCOMPARE(fromUtf8.questions.size(), 2);
+        QCOMPARE(meaning(fromUtf8.questions.at(0)),
+                 u"0|Какой город — столица России?||Санкт-Петербург=0|Москва=1|Казань=0"_qs);
+        QCOMPARE(readAiken(bytesOf(cp1251)).questions, fromUtf8.questions);
+        const QString yaml = dir.filePath("aiken.yaml");
+        const Run r = run({"import", cp1251, "-o", yaml});
+        QCOMPARE(r.code, int(exitOk));
+        QCOMPARE(r.err, QString());
+        QCOMPARE(checkSource(yaml), QStringList());
+        // A question whose answer letter names no option is left out, named.
+        const Bank broken = readAiken("Q?\nA. a\nB. b\nANSWER: D\n\nQ2\nA. x\nANSWER: A\n");
+        QCOMPARE(broken.questions.size(), 1);
+        QCOMPARE(broken.losses.first(), QStringLiteral("question 1: the answer D names no option"));
+    }
+
+    void formatChosenByContentOrForced() {
+        QTemporaryDir dir;
+        const QString yaml = dir.filePath("t.yaml");
+        // Aiken read as GIFT has no braces: every question is a description.
+        const Run forced = run({"import", fixtures + "aiken.txt", "--from", "gift", "-o", yaml});
+        QCOMPARE(forced.code, int(exitOk));
+        QVERIFY(forced.out.contains("tasks: 0"));
+        QCOMPARE(run({"import", fixtures + "aiken.txt", "--from", "csv"}).code, int(exitUsage));
+    }
+
+    void strictRefusesAnyLoss() {
+        QTemporaryDir dir;
+        const QString yaml = dir.filePath("strict.yaml");
+        const Run r = run({"import", fixtures + "pictures.xml", "-o", yaml, "--strict"});
+        QCOMPARE(r.code, int(exitProblems));
+        QVERIFY(r.err.contains(u"error: question 9 \"Эссе\""_qs));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
+        const QString clean = dir.filePath("clean.yaml");
+        QCOMPARE(run({"import", fixtures + "aiken.txt", "-o", clean, "--strict"}).code,
+                 int(exitOk));
+    }
+
+    void roundTrip_data() {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QByteArray>("task");
+        const QList<std::pair<const char*, QByteArray>> tasks = {
+            {"single", "{type: single, question: Q1, options: [a, {right: b}, {text: c, "
+                       "weight: 0.5}, {text: d, weight: -0.25}]}"},
+            {"multiple", "{type: multiple, question: Which, options: [{text: a, weight: 0.5}, "
+                         "b, {text: c, weight: 0.5}]}"},
+            {"text", "{type: text, question: Name it, answers: [Moscow, {text: Msk, weight: "
+                     "0.5}]}"},
+            {"matching", "{type: matching, question: Pair, left: [a, b, c], right: [y, z, x], "
+                         "pairs: [[1, 3], [2, 1], [3, 2]]}"},
+            {"escapes", "{type: single, question: \"a{b}c~d=e#f:g\\\\h\", options: [{right: "
+                        "\"=1\"}, \"~2\"]}"},
+            {"illustrated", "{type: single, question: Flag, illustration: flag.gif, options: "
+                            "[{right: a}, b]}"},
+        };
+        for (const char* format : {"gift", "moodle"})
+            for (const auto& [name, task] : tasks)
+                QTest::addRow("%s %s", format, name) << QString::fromLatin1(format) << task;
+        QTest::addRow("moodle ordering")
+            << "moodle"
+            << QByteArray("{type: ordering, question: Order, items: [c, a, b], "
+                          "orders: [\"231\"]}");
+        QTest::addRow("moodle points")
+            << "moodle"
+            << QByteArray("{type: points, question: Mark, picture: flag.gif, "
+                          "regions: [\"1,2,10,20\", \"20,5,39,29\"]}");
+        QTest::addRow("moodle matching weight")
+            << "moodle"
+            << QByteArray("{type: matching, question: P, left: [a, b], right: [x, "
+                          "y, z], pairs: [[1, 2], [2, 3]], weight: 2}");
+    }
+
+    void roundTrip() {
+        QFETCH(QString, format);
+        QFETCH(QByteArray, task);
+        const Bank before =
+            bankOfSource("time: 60\ntasks:\n  - " + task + "\n", fixtures.chopped(1));
+        QCOMPARE(before.questions.size(), 1);
+        QStringList lost;
+        const QByteArray written =
+            format == u"gift" ? writeGift(before, lost) : writeMoodle(before, lost);
+        BankReadOptions options;
+        QTemporaryDir dir;
+        options.folder = fixtures;
+        const Bank after =
+            format == u"gift" ? readGift(written, options) : readMoodle(written, options);
+        if (task.contains("illustration") && format == u"gift")
+            QCOMPARE(lost, QStringList("question 1: the picture flag.gif is linked, not embedded: "
+                                       "keep it beside the file"));
+        else
+            QCOMPARE(lost, QStringList());
+        QCOMPARE(after.losses, QStringList());
+        QCOMPARE(after.questions.size(), 1);
+        QCOMPARE(meaning(after.questions.first()), meaning(before.questions.first()));
+        QCOMPARE(after.questions.first().picture.bytes, before.questions.first().picture.bytes);
+    }
+
+    void exportNamesWhatTheTargetCannotHold() {
+        const Bank bank = bankOfSource(R"(time: 60
+tasks:
+  - {type: ordering, question: O, items: [a, b], orders: ["21", {order: "12", weight: 0.5}]}
+  - {type: click, question: C, picture: flag.gif, regions: ["1,1,5,5"]}
+  - {type: matching, question: M, left: [a], right: [x, y], pairs: [[1, 1]], weight: 2}
+)",
+                                       fixtures.chopped(1));
+        QStringList gift, moodle;
+        const QByteArray giftText = writeGift(bank, gift);
+        writeMoodle(bank, moodle);
+        QCOMPARE(gift, QStringList({"question 1: GIFT has no ordering or picture task: left out",
+                                    "question 2: GIFT has no ordering or picture task: left out",
+                                    "question 3: items that match nothing",
+                                    "question 3: the task's weight 2"}));
+        QCOMPARE(moodle,
+                 QStringList({"question 1: orders other than the best one (1 left out)",
+                              "question 2: the target has no one-click picture task: left out"}));
+        QCOMPARE(giftText, QByteArray("M {=a -> x}\n\n"));
+    }
+
+    void exportCommandFromTestFile() {
+        QTemporaryDir dir;
+        const QString ktx = dir.filePath("t.ktx");
+        QVERIFY(QFile::copy(fixtures + "flag.gif", dir.filePath("flag.gif")));
+        QFile test(ktx);
+        QVERIFY(test.open(QIODevice::WriteOnly));
+        test.write(testfile::encipherTestFile(
+            packSource("time: 60\ntasks:\n  - {type: single, question: Q, illustration: "
+                       "flag.gif, options: [{right: a}, b]}\n")
+                .file));
+        test.close();
+        const QString xml = dir.filePath("out.xml");
+        const Run r = run({"export", ktx, "--to", "moodle", "-o", xml});
+        QCOMPARE(r.code, int(exitOk));
+        const Bank back = readMoodle(bytesOf(xml), {});
+        QCOMPARE(back.questions.size(), 1);
+        QCOMPARE(back.questions.first().picture.bytes, bytesOf(fixtures + "flag.gif"));
+        QCOMPARE(run({"export", ktx, "--to", "aiken", "-o", xml}).code, int(exitUsage));
+        QCOMPARE(run({"export", ktx, "--to", "gift"}).code, int(exitUsage));
+    }
+
+    void htmlBecomesOneLine() {
+        QStringList lost;
+        const HtmlText html =
+            htmlToText("<p>One&nbsp;&amp;&#160;two</p><ul><li>a</li><li>b&#x41;</li></ul><br/>"
+                       "<img src='x.png'><i>end</i> &bogus; &lt;",
+                       lost);
+        QCOMPARE(html.text, u"One & two • a • bA end &bogus; <"_qs);
+        QCOMPARE(html.pictures, QStringList("x.png"));
+        QCOMPARE(lost, QStringList("HTML formatting (<i>)"));
+    }
+
+    void charactersOutsideTheCodePage_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<QString>("lost");
+        QTest::newRow("kept") << u"Ёж «ой» — №5 €"_qs << u"Ёж «ой» — №5 €"_qs << QString();
+        QTest::newRow("table") << u"2×3 ≤ 7 − 1, x²"_qs << "2x3 <= 7 - 1, x2" << QString();
+        QTest::newRow("accents") << u"café naïve"_qs << "cafe naive" << QString();
+        QTest::newRow("none") << u"π ≈ 3"_qs << "? ~ 3"
+                              << u"the character \"π\" (U+3C0) has no Windows-1251 form: "
+                                 u"written as \"?\""_qs;
+        QTest::newRow("emoji") << u"ok 😀"_qs << "ok ?"
+                               << u"the character \"😀\" (U+1F600) has no Windows-1251 form: "
+                                  u"written as \"?\""_qs;
+        QTest::newRow("at") << "a@b\nc"
+                            << "a(at)b c"
+                            << "the character \"@\" (it separates the fields) written as \"(at)\"";
+    }
+
+    void charactersOutsideTheCodePage() {
+        QFETCH(QString, text);
+        QFETCH(QString, written);
+        QFETCH(QString, lost);
+        QStringList found;
+        QCOMPARE(writableText(text, found), written);
+        QCOMPARE(found, lost.isEmpty() ? QStringList() : QStringList(lost));
+    }
+
+    void pictureNamesStayInTheFolder() {
+        const QByteArray gif = bytesOf(fixtures + "flag.gif");
+        const QByteArray xml = "<quiz><question type=\"truefalse\"><questiontext><text><![CDATA["
+                               "<img src=\"@@PLUGINFILE@@/..%2F..%2Fevil.gif\">T?]]></text>"
+                               "<file name=\"../../evil.gif\" encoding=\"base64\">" +
+                               gif.toBase64() +
+                               "</file></questiontext><answer fraction=\"100\"><text>true</text>"
+                               "</answer><answer fraction=\"0\"><text>false</text></answer>"
+                               "</question></quiz>";
+        QTemporaryDir dir;
+        QVERIFY(QDir().mkpath(dir.filePath("a/b")));
+        QFile bank(dir.filePath("a/b/bank.xml"));
+        QVERIFY(bank.open(QIODevice::WriteOnly));
+        bank.write(xml);
+        bank.close();
+        QCOMPARE(run({"import", bank.fileName()}).code, int(exitOk));
+        QCOMPARE(bytesOf(dir.filePath("a/b/evil.gif")), gif);
+        QVERIFY(!QFile::exists(dir.filePath("evil.gif")));
+        QVERIFY(bytesOf(dir.filePath("a/b/bank.yaml")).contains("illustration: evil.gif"));
+        // Imported again, the same picture is used again, not copied.
+        QCOMPARE(run({"import", bank.fileName()}).code, int(exitOk));
+        QCOMPARE(QDir(dir.filePath("a/b")).entryList({"*.gif"}), QStringList("evil.gif"));
+    }
+};
+
+QTEST_GUILESS_MAIN(KxtoolBank)
+#include "tst_kxtool_bank.moc"
