@@ -3,7 +3,6 @@
 #include "bank_text.h"
 #include "core/text/codec.h"
 
-#include <QRandomGenerator>
 #include <QStringDecoder>
 #include <algorithm>
 #include <numeric>
@@ -17,8 +16,15 @@ constexpr qsizetype maxOptions = 12, maxItems = 9, maxLeft = 6, maxRight = 9, ma
 QList<int> mixedOrder(const QStringList& texts) {
     QList<int> order(texts.size());
     std::iota(order.begin(), order.end(), 0);
-    QRandomGenerator random(static_cast<quint32>(qHash(texts.join(u'\n'), 0)));
-    std::shuffle(order.begin(), order.end(), random);
+    // A small generator of our own: the same texts give the same order on
+    // every run and every machine.
+    quint32 state = static_cast<quint32>(qHash(texts.join(u'\n'), 0)) | 1u;
+    for (qsizetype i = order.size() - 1; i > 0; --i) {
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        std::swap(order[i], order[qsizetype(state % quint32(i + 1))]);
+    }
     if (order.size() > 1 && std::is_sorted(order.begin(), order.end()))
         std::swap(order[0], order[1]);
     return order;

@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QRegularExpression>
+#include <vector>
 
 namespace kx::kxtool {
 namespace {
@@ -38,6 +39,8 @@ QString decodeEntity(const QString& name) {
 }
 
 QString decodeEntities(const QString& text) {
+    if (!text.contains(u'&'))
+        return text;
     static const QRegularExpression entity(QStringLiteral("&(#[0-9]{1,7}|#[xX][0-9a-fA-F]{1,6}|"
                                                           "[a-zA-Z][a-zA-Z0-9]{1,9});"));
     QString out;
@@ -80,6 +83,65 @@ void readTag(const QString& inside, HtmlText& html, QStringList& lost) {
         html.text += u' ';
 }
 
+QString nearestForm(char32_t c) {
+    static const QHash<char32_t, QString> table = {
+        {U'×', "x"},      {U'÷', ":"},      {U'−', "-"},       {U'‐', "-"},  {U'‑', "-"},
+        {U'‒', "-"},      {U'≤', "<="},     {U'≥', ">="},      {U'≠', "<>"}, {U'≈', "~"},
+        {U'′', "'"},      {U'″', "\""},     {U'²', "2"},       {U'³', "3"},  {U'¹', "1"},
+        {U'½', "1/2"},    {U'¼', "1/4"},    {U'¾', "3/4"},     {U'→', "->"}, {U'←', "<-"},
+        {U'⋅', u8"·"},    {U'∙', u8"·"},    {U'√', "V"},       {U'∞', "oo"}, {U'\t', " "},
+        {U'\u2009', " "}, {U'\u200A', " "}, {U'\u202F', u8" "}};
+    return table.value(c);
+}
+
+bool writable(const QString& s) {
+    return text::fromCp1251(text::toCp1251(s)) == s;
+}
+
+// Per character of the basic plane: whether Windows-1251 holds it and
+// whether it is white space, worked out once.
+enum CharFlag : unsigned char { Writable = 1, Space = 2 };
+
+const unsigned char* flagTable() {
+    static const std::vector<unsigned char> table = [] {
+        std::vector<unsigned char> t(0x10000);
+        for (char32_t u = 0; u < 0x10000; ++u) {
+            const QChar c{char16_t(u)};
+            const bool surrogate = u >= 0xD800 && u <= 0xDFFF;
+            t[u] = static_cast<unsigned char>((!surrogate && writable(QString(c)) ? Writable : 0) |
+                                              (c.isSpace() ? Space : 0));
+        }
+        return t;
+    }();
+    return table.data();
+}
+
+// No white space but single blanks between words.
+bool isSimplified(const QString& text) {
+    const unsigned char* flags = flagTable();
+    bool blankBefore = true;
+    for (const QChar c : text) {
+        const bool space = flags[c.unicode()] & Space;
+        if (space && (c != u' ' || blankBefore))
+            return false;
+        blankBefore = space;
+    }
+    return !blankBefore || text.isEmpty();
+}
+
+QString simplified(const QString& text) {
+    return isSimplified(text) ? text : text.simplified();
+}
+
+// Nothing to replace and no "@".
+bool alreadyWritable(const QString& text) {
+    const unsigned char* flags = flagTable();
+    for (const QChar c : text)
+        if (c == u'@' || !(flags[c.unicode()] & Writable))
+            return false;
+    return true;
+}
+
 } // namespace
 
 void noteLoss(QStringList& lost, const QString& what) {
@@ -89,6 +151,10 @@ void noteLoss(QStringList& lost, const QString& what) {
 
 HtmlText htmlToText(const QString& html, QStringList& lost) {
     HtmlText out;
+    if (!html.contains(u'<') && !html.contains(u'&')) {
+        out.text = simplified(html);
+        return out;
+    }
     qsizetype i = 0;
     while (i < html.size()) {
         const qsizetype open = html.indexOf(u'<', i);
@@ -108,22 +174,9 @@ HtmlText htmlToText(const QString& html, QStringList& lost) {
     return out;
 }
 
-QString nearestForm(char32_t c) {
-    static const QHash<char32_t, QString> table = {
-        {U'×', "x"},      {U'÷', ":"},      {U'−', "-"},       {U'‐', "-"},  {U'‑', "-"},
-        {U'‒', "-"},      {U'≤', "<="},     {U'≥', ">="},      {U'≠', "<>"}, {U'≈', "~"},
-        {U'′', "'"},      {U'″', "\""},     {U'²', "2"},       {U'³', "3"},  {U'¹', "1"},
-        {U'½', "1/2"},    {U'¼', "1/4"},    {U'¾', "3/4"},     {U'→', "->"}, {U'←', "<-"},
-        {U'⋅', u8"·"},    {U'∙', u8"·"},    {U'√', "V"},       {U'∞', "oo"}, {U'\t', " "},
-        {U'\u2009', " "}, {U'\u200A', " "}, {U'\u202F', u8" "}};
-    return table.value(c);
-}
-
-bool writable(const QString& s) {
-    return text::fromCp1251(text::toCp1251(s)) == s;
-}
-
 QString writableText(const QString& input, QStringList& lost) {
+    if (alreadyWritable(input))
+        return simplified(input);
     QString out;
     for (const char32_t c : input.toStdU32String()) {
         const QString one = QString::fromUcs4(&c, 1);
