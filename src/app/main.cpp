@@ -54,7 +54,7 @@ kx::flow::Environment environmentOf(const QString& programFolder,
                                     const kx::ui::TwipsScale& scale) {
     kx::flow::Environment environment;
     environment.programFolder = programFolder;
-    environment.tempFolder = kx::settings::TemporaryDirectory();
+    environment.useWorkingFolder(kx::settings::openWorkingFolder());
     environment.screen = inputs.screen;
     environment.twipsPerPixelX = scale.twipsPerPixelX();
     environment.twipsPerPixelY = scale.twipsPerPixelY();

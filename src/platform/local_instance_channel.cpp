@@ -1,10 +1,15 @@
 #include "platform/local_instance_channel.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocalSocket>
+#include <QThread>
 
 #ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 #endif
 
@@ -15,6 +20,10 @@ constexpr int connectTimeoutMs = 1000;
 // A copy that does not answer within this time is taken as busy.
 constexpr int answerTimeoutMs = 3000;
 constexpr char frontRequest[] = "front\n";
+// Asking and listening take milliseconds, or a second when the asked copy is
+// slow to answer; past this a copy starts without the lock rather than not at all.
+constexpr int startLockWaitMs = 10000;
+constexpr int startLockPollMs = 10;
 
 QString userId() {
 #ifdef Q_OS_UNIX
@@ -25,6 +34,36 @@ QString userId() {
 }
 
 } // namespace
+
+// A lock file held with flock from the question until listening: the system
+// lets it go when the holder ends, so a killed copy leaves nothing to clear.
+class LocalInstanceChannel::StartLock {
+public:
+    explicit StartLock(const QString& path) {
+#ifdef Q_OS_UNIX
+        fd_ = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC,
+                     0600);
+        if (fd_ < 0)
+            return;
+        const QDeadlineTimer deadline(startLockWaitMs);
+        while (::flock(fd_, LOCK_EX | LOCK_NB) != 0 && !deadline.hasExpired())
+            QThread::msleep(startLockPollMs);
+#else
+        Q_UNUSED(path);
+#endif
+    }
+    StartLock(const StartLock&) = delete;
+    StartLock& operator=(const StartLock&) = delete;
+    ~StartLock() {
+#ifdef Q_OS_UNIX
+        if (fd_ >= 0)
+            ::close(fd_); // closing lets the lock go
+#endif
+    }
+
+private:
+    int fd_ = -1;
+};
 
 LocalInstanceChannel::LocalInstanceChannel(QObject* parent) : QObject(parent) {
     server.setSocketOptions(QLocalServer::UserAccessOption);
@@ -39,7 +78,13 @@ QString LocalInstanceChannel::serverName() {
     return name;
 }
 
+LocalInstanceChannel::~LocalInstanceChannel() = default;
+
 shell::FrontReply LocalInstanceChannel::askRunningCopyToFront() {
+    // Beside the socket, or in the shared temporary folder when the name is bare.
+    const QString name = serverName() + QStringLiteral(".lock");
+    startLock = std::make_unique<StartLock>(
+        QFileInfo(name).isAbsolute() ? name : QDir(QDir::tempPath()).filePath(name));
     QLocalSocket socket;
     socket.connectToServer(serverName());
     if (!socket.waitForConnected(connectTimeoutMs))
@@ -58,7 +103,9 @@ shell::FrontReply LocalInstanceChannel::askRunningCopyToFront() {
 bool LocalInstanceChannel::listenAsFirstCopy() {
     // A copy that was killed leaves its socket file behind.
     QLocalServer::removeServer(serverName());
-    return server.listen(serverName());
+    const bool listening = server.listen(serverName());
+    startLock.reset();
+    return listening;
 }
 
 void LocalInstanceChannel::answerNextCopy() {

@@ -7,6 +7,7 @@
 #include <QLocalServer>
 #include <QObject>
 #include <functional>
+#include <memory>
 
 namespace kx::platform {
 
@@ -27,10 +28,14 @@ public:
     // set (the window is not built yet) the answer is "busy".
     void setFrontHandler(std::function<bool()> handler) { frontHandler = std::move(handler); }
 
+    ~LocalInstanceChannel() override;
+
 private:
+    class StartLock;
     void answerNextCopy();
 
     QLocalServer server;
+    std::unique_ptr<StartLock> startLock;
     std::function<bool()> frontHandler;
 };
 

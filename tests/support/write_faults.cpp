@@ -80,19 +80,19 @@ QStringList entries(const QString& folder) {
                                   QDir::System);
 }
 
-void runUnder(WriteFault fault, const QString& folder, const std::function<void()>& write) {
+} // namespace
+
+void underFault(WriteFault fault, const QString& folder, const std::function<void()>& run) {
     if (fault == WriteFault::FullDisk) {
         const FileSizeLimit limit;
-        write();
+        run();
     } else if (fault == WriteFault::ReadOnlyFolder) {
         const ReadOnlyFolder readOnly(folder);
-        write();
+        run();
     } else {
-        write();
+        run();
     }
 }
-
-} // namespace
 
 QByteArray fileBytes(const QString& path) {
     QFile file(path);
@@ -117,7 +117,7 @@ bool oldContentSurvives(WriteFault fault, const QString& path, const QByteArray&
     }
     // Nothing may be left behind either, such as a half-written new file.
     const QStringList before = entries(folder);
-    runUnder(fault, folder, write);
+    underFault(fault, folder, write);
     if (entries(folder) != before)
         return false;
     if (fault == WriteFault::RenameFails)

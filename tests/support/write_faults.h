@@ -20,6 +20,9 @@ enum class WriteFault {
                                       const QByteArray& oldBytes,
                                       const std::function<void()>& write);
 
+// Runs run with the fault made on folder (RenameFails makes nothing).
+void underFault(WriteFault fault, const QString& folder, const std::function<void()>& run);
+
 QByteArray fileBytes(const QString& path);
 void putFile(const QString& path, const QByteArray& bytes);
 

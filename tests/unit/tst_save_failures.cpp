@@ -111,6 +111,7 @@ private slots:
     void unsavedResultIsReported();
     void statisticsFailureAsks_data();
     void statisticsFailureAsks();
+    void statisticsOnAFullDiskSaysSo();
     void handBackHasOneWriter_data();
     void handBackHasOneWriter();
     void closingReportsWhatWasNotWritten();
@@ -218,6 +219,26 @@ void SaveFailures::statisticsFailureAsks() {
     state.sts_wr = false;
     QCOMPARE(flow::updateStatistics(f.session).outcome, results::StsOutcome::WriteFailed);
     QCOMPARE(f.dialogs.shown.size(), WriteSTS_Msg == u"0" ? 1 : 2);
+}
+
+// "No write access" would send the teacher after the wrong fault.
+void SaveFailures::statisticsOnAFullDiskSaysSo() {
+    testing::SessionFixture f;
+    auto& state = f.session.state;
+    state.FileName_sts = f.testDir.filePath(QStringLiteral("test.sts"));
+    f.session.model.header.nom_last_vop = 1;
+    state.Col_otv.assign(2, 1);
+    state.Dol_otv.assign(2, 0.2f);
+    f.dialogs.answers.push_back(ports::Answer::Yes);
+    QVERIFY(testing::oldContentSurvives(
+        WriteFault::FullDisk, state.FileName_sts, "Sts file for Kontrolix\r\n10 8\r\n", [&] {
+            QCOMPARE(flow::updateStatistics(f.session).outcome, results::StsOutcome::WriteFailed);
+        }));
+    QCOMPARE(f.dialogs.shown.size(), 1);
+    QCOMPARE(f.dialogs.shown[0].text,
+             QStringLiteral("Невозможно обновить статистику ответов в файле ") +
+                 state.FileName_sts +
+                 QStringLiteral(": на диске нет места\r\n\r\nСообщать о подобных ошибках?"));
 }
 
 // Ending a test and closing the window write the same line: the number as a

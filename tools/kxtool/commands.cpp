@@ -136,6 +136,8 @@ int runCommand(const QStringList& arguments, QTextStream& out, QTextStream& err)
         err << Texts::tr(usage);
         return exitUsage;
     }
+    if (!isRegularFile(a.positional.at(0), err))
+        return exitProblems;
     if (command == QStringLiteral("pack"))
         return pack(a, out, err);
     if (command == QStringLiteral("unpack"))

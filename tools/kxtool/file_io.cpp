@@ -4,17 +4,81 @@
 #include "texts.h"
 
 #include <QFile>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace kx::kxtool {
+namespace {
+
+void tellNotRegular(const QString& path, QTextStream& err) {
+    err << path << ": "
+        << Texts::tr("not a regular file (a folder, a device or a pipe); nothing was read") << "\n";
+}
+
+void tellUnreadable(const QString& path, int error, QTextStream& err) {
+    err << path << ": " << Texts::tr("cannot read the file (%1)").arg(qt_error_string(error))
+        << "\n";
+}
+
+// Reads up to one byte past the limit, so a longer file is told apart.
+std::optional<QByteArray> readBounded(int fd, const QString& path, QTextStream& err) {
+    QByteArray bytes;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            tellUnreadable(path, errno, err);
+            return std::nullopt;
+        }
+        if (got == 0)
+            return bytes;
+        bytes.append(buffer, got);
+        if (bytes.size() > readLimitBytes) {
+            err << path << ": "
+                << Texts::tr("the file is larger than %1 MiB, more than any test or result "
+                             "file holds; nothing was read")
+                       .arg(readLimitBytes >> 20)
+                << "\n";
+            return std::nullopt;
+        }
+    }
+}
+
+} // namespace
+
+bool isRegularFile(const QString& path, QTextStream& err) {
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0) {
+        tellUnreadable(path, errno, err);
+        return false;
+    }
+    if (S_ISREG(info.st_mode))
+        return true;
+    tellNotRegular(path, err);
+    return false;
+}
 
 std::optional<QByteArray> readWholeFile(const QString& path, QTextStream& err) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        err << path << ": " << Texts::tr("cannot read the file (%1)").arg(file.errorString())
-            << "\n";
+    // Not blocking: a pipe put in the file's place after a check cannot hold the tool.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        tellUnreadable(path, errno, err);
         return std::nullopt;
     }
-    return file.readAll();
+    struct stat info {};
+    std::optional<QByteArray> bytes;
+    if (::fstat(fd, &info) != 0)
+        tellUnreadable(path, errno, err);
+    else if (!S_ISREG(info.st_mode))
+        tellNotRegular(path, err);
+    else
+        bytes = readBounded(fd, path, err);
+    ::close(fd);
+    return bytes;
 }
 
 QString saveFailureText(const files::SaveOutcome& outcome) {

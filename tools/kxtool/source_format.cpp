@@ -74,7 +74,9 @@ PackResult packSource(const QByteArray& source, const PackOptions& options) {
     PackResult result;
     SourceContext ctx;
     try {
-        if (const int tab = tabIndentedLine(source); tab > 0)
+        if (const int bad = notUtf8Line(source); bad > 0)
+            ctx.errorAtLine(bad, QString(), notUtf8Text());
+        else if (const int tab = tabIndentedLine(source); tab > 0)
             ctx.errorAtLine(tab, QString(), tabIndentedText(tab));
         else
             packRoot(YAML::Load(source.toStdString()), result, ctx);

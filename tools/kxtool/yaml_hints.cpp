@@ -3,6 +3,7 @@
 #include "texts.h"
 
 #include <QList>
+#include <QStringDecoder>
 
 namespace kx::kxtool {
 namespace {
@@ -52,6 +53,22 @@ int tabIndentedLine(const QByteArray& source) {
 
 QString tabIndentedText(int line) {
     return Texts::tr("line %1 is indented with a tab; indent with blanks only").arg(line);
+}
+
+int notUtf8Line(const QByteArray& source) {
+    const QList<QByteArray> lines = source.split('\n');
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
+        const QString decoded = utf8(lines.at(i));
+        if (utf8.hasError())
+            return static_cast<int>(i) + 1;
+    }
+    return 0;
+}
+
+QString notUtf8Text() {
+    return Texts::tr("the source is not UTF-8 text (it may be saved as Windows-1251 or KOI8-R); "
+                     "save it as UTF-8");
 }
 
 } // namespace kx::kxtool

@@ -15,4 +15,9 @@ QString yamlMistakeHint(const QByteArray& source, int line);
 int tabIndentedLine(const QByteArray& source);
 QString tabIndentedText(int line);
 
+// The first line (1-based) that is not UTF-8, as a source saved in
+// Windows-1251 or KOI8-R is; 0 when the whole source is UTF-8.
+int notUtf8Line(const QByteArray& source);
+QString notUtf8Text();
+
 } // namespace kx::kxtool

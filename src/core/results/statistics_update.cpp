@@ -5,7 +5,9 @@
 #include "core/settings/ini_file.h"
 #include "core/testfile/test_model.h"
 
+#include <QDateTime>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QThread>
@@ -73,17 +75,69 @@ files::SaveOutcome lockFailure(const StsInput& input, const QLockFile& lock, int
     return {input.FileName_sts, files::failureOf(systemError, false), systemError};
 }
 
+// Who holds the lock and since when, as far as the lock file tells.
+struct Holder {
+    qint64 pid = 0;
+    QString host;
+    QString program;
+    QDateTime written;
+    bool operator==(const Holder&) const = default;
+};
+
+// Watches the lock another program holds; a holder seen unchanged for
+// statisticsIdleLockMs is taken as gone.
+class LockWatch {
+public:
+    explicit LockWatch(const QString& lockPath) : path_(lockPath) {}
+
+    [[nodiscard]] bool holderGone(const QLockFile& lock) {
+        const Holder now = holderOf(lock);
+        if (!seen_ || now != holder_) {
+            holder_ = now;
+            seen_ = true;
+            since_.start();
+            return false;
+        }
+        return since_.hasExpired(statisticsIdleLockMs);
+    }
+    // The same holder still: a lock taken meanwhile by another is left alone.
+    [[nodiscard]] bool stillSame(const QLockFile& lock) const { return holderOf(lock) == holder_; }
+
+private:
+    Holder holderOf(const QLockFile& lock) const {
+        Holder holder;
+        if (!lock.getLockInfo(&holder.pid, &holder.host, &holder.program))
+            return {};
+        holder.written = QFileInfo(path_).lastModified();
+        return holder;
+    }
+
+    QString path_;
+    Holder holder_;
+    bool seen_ = false;
+    QElapsedTimer since_;
+};
+
 // QLockFile's own waiting doubles its pauses up to seconds, so a class that
 // finishes together wakes in step and most wait far longer than the merges
 // take. Short even pauses hand the lock on as soon as it is free.
-bool takeLock(QLockFile& lock, int& systemError) {
+bool takeLock(QLockFile& lock, const QString& lockPath, const std::function<void()>& waiting,
+              int& systemError) {
     QDeadlineTimer deadline(statisticsLockWaitMs);
+    LockWatch watch(lockPath);
+    bool told = false;
     errno = 0;
     while (!lock.tryLock(0)) {
         systemError = errno;
         if (lock.error() != QLockFile::LockFailedError || deadline.hasExpired())
             return false;
-        QThread::msleep(statisticsLockPollMs);
+        if (!told && waiting)
+            waiting();
+        told = true;
+        if (watch.holderGone(lock) && watch.stillSame(lock))
+            lock.removeStaleLockFile();
+        else
+            QThread::msleep(statisticsLockPollMs);
     }
     return true;
 }
@@ -94,7 +148,7 @@ QString statisticsLockPath(const QString& FileName_sts) {
     return FileName_sts + QStringLiteral(".lock");
 }
 
-StsResult sts(const StsInput& input, bool& sts_wr) {
+StsResult sts(const StsInput& input, bool& sts_wr, const std::function<void()>& waiting) {
     StsResult result;
     if (sts_wr)
         return result;
@@ -106,10 +160,11 @@ StsResult sts(const StsInput& input, bool& sts_wr) {
         return result;
     }
     const int rows = std::clamp(input.nom_last_vop, 0, testfile::maxTaskRows);
-    QLockFile lock(statisticsLockPath(input.FileName_sts));
+    const QString lockPath = statisticsLockPath(input.FileName_sts);
+    QLockFile lock(lockPath);
     lock.setStaleLockTime(statisticsStaleLockMs);
     int systemError = 0;
-    if (!takeLock(lock, systemError))
+    if (!takeLock(lock, lockPath, waiting, systemError))
         return {StsOutcome::WriteFailed, lockFailure(input, lock, systemError)};
     result = mergeUnderLock(input, rows);
     lock.unlock();

@@ -5,6 +5,7 @@
 #include "core/text/numbers.h"
 
 #include <QString>
+#include <functional>
 #include <span>
 
 namespace kx::results {
@@ -15,6 +16,11 @@ namespace kx::results {
 // crash; waiting a little longer than that lets such a lock be taken over.
 inline constexpr int statisticsStaleLockMs = 10000;
 inline constexpr int statisticsLockWaitMs = 12000;
+// Its age by the file's time needs the clocks of two computers to agree. A
+// lock watched unchanged for this long on this computer's own clock is taken
+// over as well, so a lock left by another computer that went down costs
+// seconds, not the full stale time.
+inline constexpr int statisticsIdleLockMs = 3000;
 inline constexpr int statisticsLockPollMs = 20;
 
 QString statisticsLockPath(const QString& FileName_sts);
@@ -43,7 +49,9 @@ struct StsResult {
     files::SaveOutcome write; // why the file was not written, with WriteFailed
 };
 
-// Sets sts_wr. Shows nothing: the caller reports a failure.
-[[nodiscard]] StsResult sts(const StsInput& input, bool& sts_wr);
+// Sets sts_wr. Shows nothing: the caller reports a failure. waiting is called
+// once when another program holds the lock, before waiting for it.
+[[nodiscard]] StsResult sts(const StsInput& input, bool& sts_wr,
+                            const std::function<void()>& waiting = {});
 
 } // namespace kx::results

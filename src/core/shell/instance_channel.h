@@ -13,7 +13,9 @@ enum class FrontReply {
 class InstanceChannel {
 public:
     virtual ~InstanceChannel() = default;
-    // Asks a running copy to come to the front.
+    // Asks a running copy to come to the front. From here until
+    // listenAsFirstCopy returns (or the channel ends), copies starting at
+    // the same time wait, so two of them can never both find no other copy.
     virtual FrontReply askRunningCopyToFront() = 0;
     // Makes this copy the one that later copies ask. False when that failed.
     virtual bool listenAsFirstCopy() = 0;

@@ -11,6 +11,7 @@
 
 #include <QFile>
 #include <QRandomGenerator>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -393,6 +394,15 @@ tasks:
             << "a region is one entry of four numbers";
         QTest::newRow("emoji shown whole") << QByteArray("time: 60\ntitle: Тест 😀\n") << 2
                                            << "the character \"😀\" (U+1F600) cannot be written";
+        // A source saved in a Russian 8-bit encoding: told so, at its first such line.
+        for (const char* encoding : {"windows-1251", "KOI8-R"}) {
+            QStringEncoder encode(encoding);
+            QVERIFY(encode.isValid());
+            QTest::addRow("%s", encoding)
+                << QByteArray("time: 60\ntitle: Test\ncomment: " +
+                              QByteArray(encode(QStringLiteral("Алгебра"))) + "\n")
+                << 3 << "the source is not UTF-8 text";
+        }
         QTest::newRow("slide title")
             << QByteArray("time: 60\nslides:\n  records:\n    - {slide: 1234}\n") << 4
             << "at most three characters";

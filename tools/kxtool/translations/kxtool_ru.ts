@@ -161,5 +161,17 @@
         <source>a text that contains &quot;: &quot; must be put in double quotes, e.g. question: &quot;Ответ: 42&quot;</source>
         <translation>текст, в котором есть «: », нужно заключить в двойные кавычки, например question: &quot;Ответ: 42&quot;</translation>
     </message>
+    <message>
+        <source>not a regular file (a folder, a device or a pipe); nothing was read</source>
+        <translation>это не обычный файл (папка, устройство или канал); ничего не прочитано</translation>
+    </message>
+    <message>
+        <source>the file is larger than %1 MiB, more than any test or result file holds; nothing was read</source>
+        <translation>файл больше %1 МиБ, больше любого теста или файла результатов; ничего не прочитано</translation>
+    </message>
+    <message>
+        <source>the source is not UTF-8 text (it may be saved as Windows-1251 or KOI8-R); save it as UTF-8</source>
+        <translation>исходный текст не в кодировке UTF-8 (возможно, он сохранён в Windows-1251 или KOI8-R); сохраните его в UTF-8</translation>
+    </message>
 </context>
 </TS>

@@ -161,5 +161,17 @@
         <source>a text that contains &quot;: &quot; must be put in double quotes, e.g. question: &quot;Ответ: 42&quot;</source>
         <translation>текст, у якому є «: », треба взяти в подвійні лапки, наприклад question: &quot;Відповідь: 42&quot;</translation>
     </message>
+    <message>
+        <source>not a regular file (a folder, a device or a pipe); nothing was read</source>
+        <translation>це не звичайний файл (тека, пристрій або канал); нічого не прочитано</translation>
+    </message>
+    <message>
+        <source>the file is larger than %1 MiB, more than any test or result file holds; nothing was read</source>
+        <translation>файл більший за %1 МіБ, більший за будь-який тест чи файл результатів; нічого не прочитано</translation>
+    </message>
+    <message>
+        <source>the source is not UTF-8 text (it may be saved as Windows-1251 or KOI8-R); save it as UTF-8</source>
+        <translation>вихідний текст не в кодуванні UTF-8 (можливо, його збережено у Windows-1251 або KOI8-R); збережіть його в UTF-8</translation>
+    </message>
 </context>
 </TS>

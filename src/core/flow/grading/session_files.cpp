@@ -7,12 +7,27 @@
 namespace kx::flow {
 namespace {
 
-void askAboutStatisticsFailure(SessionContext& session) {
+// "No write access" only where that is the cause; a full disk or a failed
+// replace is named as such, or the teacher looks for the wrong fault.
+bool accessDenied(files::SaveFailure failure) {
+    using files::SaveFailure;
+    return failure == SaveFailure::NoPermission || failure == SaveFailure::ReadOnlyFile ||
+           failure == SaveFailure::ReadOnlyFileSystem;
+}
+
+QString statisticsFailureText(const QString& FileName_sts, const files::SaveOutcome& write) {
+    if (accessDenied(write.failure))
+        return QStringLiteral("Невозможно обновить статистику ответов, так как нет доступа "
+                              "для записи файла ") +
+               FileName_sts;
+    return QStringLiteral("Невозможно обновить статистику ответов в файле ") + FileName_sts +
+           QStringLiteral(": ") + files::failureReason(write);
+}
+
+void askAboutStatisticsFailure(SessionContext& session, const files::SaveOutcome& write) {
     ports::Message message;
     message.title = QStringLiteral("Kontrolix");
-    message.text = QStringLiteral("Невозможно обновить статистику ответов, так как нет доступа "
-                                  "для записи файла ") +
-                   session.state.FileName_sts +
+    message.text = statisticsFailureText(session.state.FileName_sts, write) +
                    QStringLiteral("\r\n\r\nСообщать о подобных ошибках?");
     message.icon = ports::Icon::Warning;
     message.buttons = ports::Buttons::YesNo;
@@ -22,6 +37,27 @@ void askAboutStatisticsFailure(SessionContext& session) {
     reportSettingsFailure(
         session, settings::writeINI(session.env.userSettingsFile(), settings::settingsSection,
                                     QStringLiteral("WriteSTS_Msg"), QStringLiteral("0")));
+}
+
+// Another computer of the class may hold the file for a moment: the wait
+// shows in the status bar.
+results::StsResult mergeShowingTheWait(SessionContext& session, const results::StsInput& input) {
+    const QString before = session.view.panel(1).text;
+    const bool wasBusy = session.view.busy;
+    bool waited = false;
+    const auto waiting = [&session, &waited] {
+        waited = true;
+        session.view.panel(1).text = QStringLiteral("Ожидание доступа к файлу статистики ...");
+        session.view.busy = true;
+        if (session.showNow)
+            session.showNow();
+    };
+    const auto result = results::sts(input, session.state.sts_wr, waiting);
+    if (waited) {
+        session.view.panel(1).text = before;
+        session.view.busy = wasBusy;
+    }
+    return result;
 }
 
 } // namespace
@@ -48,12 +84,12 @@ results::StsResult updateStatistics(SessionContext& session) {
     input.Dol_otv = session.state.Dol_otv;
     input.KorrectBals = session.model.options.KorrectBals;
     input.separator = session.state.separator;
-    const auto result = results::sts(input, session.state.sts_wr);
+    const auto result = mergeShowingTheWait(session, input);
     if (result.outcome == results::StsOutcome::WriteFailed &&
         settings::sGetINI(input.settingsFile, settings::settingsSection,
                           QStringLiteral("WriteSTS_Msg"), settings::notSet) != u"0") {
         session.view.panel(5).toolTip = QStringLiteral("Щелкните для получения справки");
-        askAboutStatisticsFailure(session);
+        askAboutStatisticsFailure(session, result.write);
     }
     return result;
 }

@@ -19,6 +19,7 @@
 #include "core/ports/text_measure.h"
 #include "core/ports/tones.h"
 #include "core/ports/workbooks.h"
+#include "core/settings/temporary_directory.h"
 #include "core/shell/window_layout.h"
 #include "core/testfile/test_model.h"
 #include "core/view/main_window_view.h"
@@ -53,6 +54,8 @@ struct SessionPorts {
 struct Environment {
     QString programFolder; // pictures, help, read-only settings; no final separator
     QString tempFolder;    // TemporaryDirectory(), with its final "/"; empty when none
+    // Why the working folder cannot be used, told once at start; empty when it can.
+    QString tempFolderMessage;
     shell::ScreenFacts screen;
     // Twips per screen pixel; 15 at 96 dots per inch.
     double twipsPerPixelX = 15.0;
@@ -60,6 +63,10 @@ struct Environment {
 
     QString programFile(const QString& name) const { return programFolder + u'/' + name; }
     QString userSettingsFile() const { return tempFolder + QStringLiteral("Kontrolix.ini"); }
+    void useWorkingFolder(const settings::WorkingFolder& working) {
+        tempFolder = working.folder;
+        tempFolderMessage = settings::workingFolderMessage(working);
+    }
 };
 
 // The working arrays of the task on screen (filled by ShowTask).

@@ -22,6 +22,13 @@ TestSession::TestSession(SessionPorts ports, Environment environment, const shel
 }
 
 void TestSession::start() {
+    if (!session.env.tempFolderMessage.isEmpty()) {
+        ports::Message message;
+        message.title = QStringLiteral("Kontrolix");
+        message.text = session.env.tempFolderMessage;
+        message.icon = ports::Icon::Warning;
+        session.ports.dialogs.message(message);
+    }
     if (session.state.com_line)
         okClicked();
 }
