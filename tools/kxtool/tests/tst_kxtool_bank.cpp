@@ -117,16 +117,16 @@ private slots:
                  QStringList({"question 1 \"Capital\": per-answer feedback",
                               "question 3 \"Weights\": negative weights of a multiple choice (a "
                               "wrong tick already counts as a mistake)",
-                              "question 6 \"Number\": tolerance 0.005 dropped: only 3.14 is "
+                              "question 7 \"Number\": tolerance 0.005 dropped: only 3.14 is "
                               "accepted",
-                              "question 8 \"Range\": the range 1..5 cannot be checked: answer "
+                              "question 9 \"Range\": the range 1..5 cannot be checked: answer "
                               "left out",
-                              "question 8 \"Range\": no answer the program can check: left out",
-                              "question 11 \"Html\": HTML formatting (<b>)",
-                              "question 11 \"Html\": general feedback",
-                              "question 12 \"Markdown\": markdown formatting",
-                              "question 13 \"Essay\": an essay: left out",
-                              "question 14 \"Description\": a description without answers: "
+                              "question 9 \"Range\": no answer the program can check: left out",
+                              "question 12 \"Html\": HTML formatting (<b>)",
+                              "question 12 \"Html\": general feedback",
+                              "question 13 \"Markdown\": markdown formatting",
+                              "question 14 \"Essay\": an essay: left out",
+                              "question 15 \"Description\": a description without answers: "
                               "left out"}));
         const Bank bank = bankOfSource(bytesOf(yaml), dir.path());
         QStringList seen;
@@ -136,6 +136,7 @@ private slots:
                            "0|What is the capital of France?||Paris=1|London=0|Rome=0",
                            "0|Which sign is written { } ~ = # : here?||all of them=1|none=0",
                            "1|Which numbers are prime?||2=0.5|3=0.5|4=0",
+                           "1|Which numbers are even?||2=1|4=1|3=0",
                            u"0|The Sun is a star.||Верно=1|Неверно=0"_qs,
                            "2|Name the largest ocean.||Pacific=1|the Pacific Ocean=0.5",
                            "2|What is pi to two decimals?||3.14=1|3,14=1",
@@ -147,7 +148,7 @@ private slots:
                            "0|Which word is bold?||this=1|that=0",
                        }));
         QCOMPARE(bytesOf(dir.filePath("flag.gif")), bytesOf(fixtures + "flag.gif"));
-        QVERIFY(bytesOf(yaml).contains("  # category: Maths (tasks 6 to 11)\n"));
+        QVERIFY(bytesOf(yaml).contains("  # category: Maths (tasks 7 to 12)\n"));
     }
 
     void moodlePicturesImport() {
