@@ -149,6 +149,14 @@ private slots:
                        }));
         QCOMPARE(bytesOf(dir.filePath("flag.gif")), bytesOf(fixtures + "flag.gif"));
         QVERIFY(bytesOf(yaml).contains("  # category: Maths (tasks 7 to 12)\n"));
+        // Each category gives as many tasks as it has, up to the number asked.
+        QCOMPARE(
+            run({"import", fixtures + "every_construct.gift", "-o", yaml, "--by-category", "7"})
+                .code,
+            int(exitOk));
+        QVERIFY(bytesOf(yaml).contains("conditions:\n  - {first: 1, last: 6, count: 6}\n"
+                                       "  - {first: 7, last: 12, count: 6}\n"));
+        QCOMPARE(checkSource(yaml), QStringList());
     }
 
     void moodlePicturesImport() {
