@@ -308,8 +308,12 @@ tasks:
   - {type: ordering, question: O, items: [a, b], orders: ["21", {order: "12", weight: 0.5}]}
   - {type: click, question: C, picture: flag.gif, regions: ["1,1,5,5"]}
   - {type: matching, question: M, left: [a], right: [x, y], pairs: [[1, 1]], weight: 2}
+  - {type: single, question: S, illustration: beeps.wav, options: [{right: flag.gif}, b]}
 )",
                                        fixtures.chopped(1));
+        QCOMPARE(bank.losses,
+                 QStringList({"question 4: the sound or video beeps.wav is left out",
+                              "question 4: the option picture flag.gif is written as its name"}));
         QStringList gift, moodle;
         const QByteArray giftText = writeGift(bank, gift);
         writeMoodle(bank, moodle);
@@ -320,7 +324,7 @@ tasks:
         QCOMPARE(moodle,
                  QStringList({"question 1: orders other than the best one (1 left out)",
                               "question 2: the target has no one-click picture task: left out"}));
-        QCOMPARE(giftText, QByteArray("M {=a -> x}\n\n"));
+        QCOMPARE(giftText, QByteArray("M {=a -> x}\n\nS {=flag.gif ~b}\n\n"));
     }
 
     void exportCommandFromTestFile() {
@@ -401,8 +405,13 @@ tasks:
         QCOMPARE(bytesOf(dir.filePath("a/b/evil.gif")), gif);
         QVERIFY(!QFile::exists(dir.filePath("evil.gif")));
         QVERIFY(bytesOf(dir.filePath("a/b/bank.yaml")).contains("illustration: evil.gif"));
+        // The source beside the bank is not replaced unasked.
+        const Run again = run({"import", bank.fileName()});
+        QCOMPARE(again.code, int(exitProblems));
+        QVERIFY(again.err.contains("already exists; name it with -o to replace it"));
         // Imported again, the same picture is used again, not copied.
-        QCOMPARE(run({"import", bank.fileName()}).code, int(exitOk));
+        QCOMPARE(run({"import", bank.fileName(), "-o", dir.filePath("a/b/bank.yaml")}).code,
+                 int(exitOk));
         QCOMPARE(QDir(dir.filePath("a/b")).entryList({"*.gif"}), QStringList("evil.gif"));
     }
 };
