@@ -107,6 +107,15 @@ class KxtoolBank : public QObject {
     Q_OBJECT
 
 private slots:
+    // Found by the fuzz target: an answer of "=" alone between two others.
+    void emptyAnswersAreLeftOut() {
+        const Bank bank = readGift("Q {~%50%a =~%-100%b}\n\nM {=x -> =y -> z}\n", {});
+        QCOMPARE(bank.questions.size(), 1);
+        QCOMPARE(meaning(bank.questions.first()), QStringLiteral("0|Q||a=0.5|b=-1"));
+        QCOMPARE(bank.losses.first(), QStringLiteral("question 1: an empty answer left out"));
+        QVERIFY(packSource(bankSource(bank, {})).ok());
+    }
+
     void giftEveryConstructImports() {
         QTemporaryDir dir;
         const QString yaml = dir.filePath("gift.yaml");
@@ -166,7 +175,13 @@ private slots:
         const Run r = run({"import", fixtures + "pictures.xml", "-o", yaml, "--by-category", "3"});
         QCOMPARE(r.code, int(exitOk));
         QCOMPARE(checkSource(yaml), QStringList());
-        QCOMPARE(lossesOf(r.err),
+        QStringList losses = lossesOf(r.err);
+#ifndef KXTOOL_READS_PICTURES
+        QVERIFY(losses.removeOne(u"question 8 \"Квадраты\": picture markers.png is in a format "
+                                 u"the program may not show and this kxtool was built without "
+                                 u"picture conversion: kept as it is"_qs));
+#endif
+        QCOMPARE(losses,
                  QStringList({u"question 1 \"Флаг\": per-answer feedback"_qs,
                               u"question 2 \"Металлы\": negative weights of a multiple choice "
                               u"(a wrong tick already counts as a mistake)"_qs,
