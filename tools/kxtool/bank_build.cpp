@@ -102,6 +102,20 @@ void fitLists(BankQuestion& q, QStringList& lost) {
     }
 }
 
+// An empty option would end the list where it stands, and an empty item
+// could not be told apart; only what the bank gave with text is kept.
+void dropEmpty(BankQuestion& q, QStringList& lost) {
+    if (q.choices.removeIf([](const BankChoice& c) { return c.text.isEmpty(); }) > 0)
+        noteLoss(lost, QStringLiteral("an empty answer left out"));
+    const auto empty = [](const QString& item) { return item.isEmpty(); };
+    if (std::any_of(q.items.begin(), q.items.end(), empty) ||
+        std::any_of(q.right.begin(), q.right.end(), empty)) {
+        noteLoss(lost, QStringLiteral("an empty item"));
+        q.items.clear();
+        q.pairs.clear();
+    }
+}
+
 bool hasAnswer(const BankQuestion& q) {
     switch (q.kind) {
     case BankKind::Ordering:
@@ -129,6 +143,7 @@ void BankBuilder::add(BankQuestion question, QStringList lost) {
     question.number = seen;
     fitLists(question, lost);
     cleanTexts(question, lost);
+    dropEmpty(question, lost);
     if (!hasAnswer(question)) {
         noteLoss(lost, QStringLiteral("no answer the program can check: left out"));
     }

@@ -140,6 +140,12 @@ int importCommand(const QStringList& arguments, QTextStream& out, QTextStream& e
     const QString output = !a.output.isEmpty()
                                ? a.output
                                : bankInfo.dir().filePath(bankInfo.completeBaseName() + ".yaml");
+    // A source edited since an earlier import is not replaced unasked.
+    if (a.output.isEmpty() && QFileInfo::exists(output)) {
+        err << output << ": " << QStringLiteral("already exists; name it with -o to replace it")
+            << "\n";
+        return exitProblems;
+    }
     const QString sourceFolder = QFileInfo(output).absolutePath();
     const QString pictures = a.pictures.isEmpty() ? sourceFolder : a.pictures;
     PictureStore dry(pictures, sourceFolder, true);

@@ -4,9 +4,11 @@
 #include "task_parts.h"
 
 #include "core/tasks/ordering_cell.h"
+#include "core/tasks/picture_name.h"
 #include "core/tasks/region.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace kx::kxtool {
 namespace {
@@ -91,7 +93,12 @@ Bank testBank(const testfile::RawTestFile& file, const QString& folder) {
         BankQuestion q;
         q.kind = *kindOf(*type);
         q.question = head.mid(1);
-        q.picture = picture(fieldAt(fields, illustrationField), folder);
+        const QString illustration = fieldAt(fields, illustrationField);
+        if (tasks::isMedia(tasks::illustrationKind(illustration)))
+            bank.lose(n + 1, {},
+                      QStringLiteral("the sound or video %1 is left out").arg(illustration));
+        else
+            q.picture = picture(illustration, folder);
         if (q.kind == BankKind::Ordering)
             readOrdering(fields, q);
         else if (q.kind == BankKind::Matching)
@@ -100,6 +107,12 @@ Bank testBank(const testfile::RawTestFile& file, const QString& folder) {
             readRegions(fields, q);
         else
             readChoices(fields, q);
+        for (const BankChoice& c : q.choices)
+            if (tasks::looksLikePictureName(c.text) &&
+                QFileInfo::exists(QDir(folder).filePath(c.text)))
+                bank.lose(
+                    n + 1, {},
+                    QStringLiteral("the option picture %1 is written as its name").arg(c.text));
         bank.questions << q;
     }
     return bank;

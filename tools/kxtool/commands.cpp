@@ -22,10 +22,15 @@ const char* const usage = QT_TRANSLATE_NOOP(
     "  kxtool unpack TEST.ktx -o SOURCE.yaml              turn a test file back into source\n"
     "  kxtool check TEST.ktx|SOURCE.yaml                  find what would stop or derail a test\n"
     "  kxtool show FILE                                   report.kx, .sts, protocol .xlsx/.xls\n"
-    "  kxtool import BANK [-o TEST.yaml] [--pictures DIR] [--from gift|aiken|moodle]\n"
-    "         [--by-category N] [--language ru|uk|en] [--strict]   a question bank into source\n"
-    "  kxtool export TEST.ktx|TEST.yaml --to gift|moodle -o FILE [--strict]\n"
     "  kxtool --version                                   print the version\n");
+const char* const bankUsage = QT_TRANSLATE_NOOP(
+    "kxtool",
+    "  kxtool import BANK [-o SOURCE.yaml] [--pictures DIR] [--from gift|aiken|moodle]\n"
+    "                [--by-category N] [--language ru|uk|en] [--strict]\n"
+    "                                                     a GIFT, Aiken or Moodle XML bank into "
+    "source\n"
+    "  kxtool export TEST.ktx|SOURCE.yaml --to gift|moodle -o FILE [--strict]\n"
+    "                                                     a test out to a question bank\n");
 
 struct Arguments {
     QStringList positional;
@@ -122,7 +127,7 @@ int runCommand(const QStringList& arguments, QTextStream& out, QTextStream& err)
         const int code = (command == QStringLiteral("import") ? importCommand : exportCommand)(
             arguments.mid(1), out, err);
         if (code == exitUsage)
-            err << Texts::tr(usage);
+            err << Texts::tr(usage) << Texts::tr(bankUsage);
         return code;
     }
     const Arguments a = parse(arguments.mid(1));
@@ -133,7 +138,7 @@ int runCommand(const QStringList& arguments, QTextStream& out, QTextStream& err)
     const bool outputRight = packing || needsOutput != a.output.isEmpty();
     if (!known || !a.valid || a.positional.size() != 1 || !outputRight ||
         (a.perLine && command != QStringLiteral("pack"))) {
-        err << Texts::tr(usage);
+        err << Texts::tr(usage) << Texts::tr(bankUsage);
         return exitUsage;
     }
     if (!isRegularFile(a.positional.at(0), err))

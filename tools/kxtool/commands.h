@@ -1,5 +1,5 @@
 #pragma once
-// The command line of kxtool: pack, unpack, check, show.
+// The command line of kxtool: pack, unpack, check, show, import, export.
 #include <QStringList>
 #include <QTextStream>
 

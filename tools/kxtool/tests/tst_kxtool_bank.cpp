@@ -107,6 +107,15 @@ class KxtoolBank : public QObject {
     Q_OBJECT
 
 private slots:
+    // Found by the fuzz target: an answer of "=" alone between two others.
+    void emptyAnswersAreLeftOut() {
+        const Bank bank = readGift("Q {~%50%a =~%-100%b}\n\nM {=x -> =y -> z}\n", {});
+        QCOMPARE(bank.questions.size(), 1);
+        QCOMPARE(meaning(bank.questions.first()), QStringLiteral("0|Q||a=0.5|b=-1"));
+        QCOMPARE(bank.losses.first(), QStringLiteral("question 1: an empty answer left out"));
+        QVERIFY(packSource(bankSource(bank, {})).ok());
+    }
+
     void giftEveryConstructImports() {
         QTemporaryDir dir;
         const QString yaml = dir.filePath("gift.yaml");
@@ -117,16 +126,16 @@ private slots:
                  QStringList({"question 1 \"Capital\": per-answer feedback",
                               "question 3 \"Weights\": negative weights of a multiple choice (a "
                               "wrong tick already counts as a mistake)",
-                              "question 6 \"Number\": tolerance 0.005 dropped: only 3.14 is "
+                              "question 7 \"Number\": tolerance 0.005 dropped: only 3.14 is "
                               "accepted",
-                              "question 8 \"Range\": the range 1..5 cannot be checked: answer "
+                              "question 9 \"Range\": the range 1..5 cannot be checked: answer "
                               "left out",
-                              "question 8 \"Range\": no answer the program can check: left out",
-                              "question 11 \"Html\": HTML formatting (<b>)",
-                              "question 11 \"Html\": general feedback",
-                              "question 12 \"Markdown\": markdown formatting",
-                              "question 13 \"Essay\": an essay: left out",
-                              "question 14 \"Description\": a description without answers: "
+                              "question 9 \"Range\": no answer the program can check: left out",
+                              "question 12 \"Html\": HTML formatting (<b>)",
+                              "question 12 \"Html\": general feedback",
+                              "question 13 \"Markdown\": markdown formatting",
+                              "question 14 \"Essay\": an essay: left out",
+                              "question 15 \"Description\": a description without answers: "
                               "left out"}));
         const Bank bank = bankOfSource(bytesOf(yaml), dir.path());
         QStringList seen;
@@ -136,6 +145,7 @@ private slots:
                            "0|What is the capital of France?||Paris=1|London=0|Rome=0",
                            "0|Which sign is written { } ~ = # : here?||all of them=1|none=0",
                            "1|Which numbers are prime?||2=0.5|3=0.5|4=0",
+                           "1|Which numbers are even?||2=1|4=1|3=0",
                            u"0|The Sun is a star.||Верно=1|Неверно=0"_qs,
                            "2|Name the largest ocean.||Pacific=1|the Pacific Ocean=0.5",
                            "2|What is pi to two decimals?||3.14=1|3,14=1",
@@ -147,7 +157,15 @@ private slots:
                            "0|Which word is bold?||this=1|that=0",
                        }));
         QCOMPARE(bytesOf(dir.filePath("flag.gif")), bytesOf(fixtures + "flag.gif"));
-        QVERIFY(bytesOf(yaml).contains("  # category: Maths (tasks 6 to 11)\n"));
+        QVERIFY(bytesOf(yaml).contains("  # category: Maths (tasks 7 to 12)\n"));
+        // Each category gives as many tasks as it has, up to the number asked.
+        QCOMPARE(
+            run({"import", fixtures + "every_construct.gift", "-o", yaml, "--by-category", "7"})
+                .code,
+            int(exitOk));
+        QVERIFY(bytesOf(yaml).contains("conditions:\n  - {first: 1, last: 6, count: 6}\n"
+                                       "  - {first: 7, last: 12, count: 6}\n"));
+        QCOMPARE(checkSource(yaml), QStringList());
     }
 
     void moodlePicturesImport() {
@@ -157,7 +175,13 @@ private slots:
         const Run r = run({"import", fixtures + "pictures.xml", "-o", yaml, "--by-category", "3"});
         QCOMPARE(r.code, int(exitOk));
         QCOMPARE(checkSource(yaml), QStringList());
-        QCOMPARE(lossesOf(r.err),
+        QStringList losses = lossesOf(r.err);
+#ifndef KXTOOL_READS_PICTURES
+        QVERIFY(losses.removeOne(u"question 8 \"Квадраты\": picture markers.png is in a format "
+                                 u"the program may not show and this kxtool was built without "
+                                 u"picture conversion: kept as it is"_qs));
+#endif
+        QCOMPARE(losses,
                  QStringList({u"question 1 \"Флаг\": per-answer feedback"_qs,
                               u"question 2 \"Металлы\": negative weights of a multiple choice "
                               u"(a wrong tick already counts as a mistake)"_qs,
@@ -299,8 +323,12 @@ tasks:
   - {type: ordering, question: O, items: [a, b], orders: ["21", {order: "12", weight: 0.5}]}
   - {type: click, question: C, picture: flag.gif, regions: ["1,1,5,5"]}
   - {type: matching, question: M, left: [a], right: [x, y], pairs: [[1, 1]], weight: 2}
+  - {type: single, question: S, illustration: beeps.wav, options: [{right: flag.gif}, b]}
 )",
                                        fixtures.chopped(1));
+        QCOMPARE(bank.losses,
+                 QStringList({"question 4: the sound or video beeps.wav is left out",
+                              "question 4: the option picture flag.gif is written as its name"}));
         QStringList gift, moodle;
         const QByteArray giftText = writeGift(bank, gift);
         writeMoodle(bank, moodle);
@@ -311,7 +339,7 @@ tasks:
         QCOMPARE(moodle,
                  QStringList({"question 1: orders other than the best one (1 left out)",
                               "question 2: the target has no one-click picture task: left out"}));
-        QCOMPARE(giftText, QByteArray("M {=a -> x}\n\n"));
+        QCOMPARE(giftText, QByteArray("M {=a -> x}\n\nS {=flag.gif ~b}\n\n"));
     }
 
     void exportCommandFromTestFile() {
@@ -392,8 +420,13 @@ tasks:
         QCOMPARE(bytesOf(dir.filePath("a/b/evil.gif")), gif);
         QVERIFY(!QFile::exists(dir.filePath("evil.gif")));
         QVERIFY(bytesOf(dir.filePath("a/b/bank.yaml")).contains("illustration: evil.gif"));
+        // The source beside the bank is not replaced unasked.
+        const Run again = run({"import", bank.fileName()});
+        QCOMPARE(again.code, int(exitProblems));
+        QVERIFY(again.err.contains("already exists; name it with -o to replace it"));
         // Imported again, the same picture is used again, not copied.
-        QCOMPARE(run({"import", bank.fileName()}).code, int(exitOk));
+        QCOMPARE(run({"import", bank.fileName(), "-o", dir.filePath("a/b/bank.yaml")}).code,
+                 int(exitOk));
         QCOMPARE(QDir(dir.filePath("a/b")).entryList({"*.gif"}), QStringList("evil.gif"));
     }
 };

@@ -176,7 +176,7 @@ private slots:
     void importedBankRunsToTheCongratulation_data() {
         QTest::addColumn<QString>("bank");
         QTest::addColumn<int>("tasks");
-        QTest::newRow("gift") << "every_construct.gift" << 11;
+        QTest::newRow("gift") << "every_construct.gift" << 12;
         QTest::newRow("aiken") << "aiken.txt" << 2;
         QTest::newRow("moodle") << "pictures.xml" << 8;
     }

@@ -4,6 +4,20 @@
 <context>
     <name>kxtool</name>
     <message>
+        <source>  kxtool import BANK [-o SOURCE.yaml] [--pictures DIR] [--from gift|aiken|moodle]
+                [--by-category N] [--language ru|uk|en] [--strict]
+                                                     a GIFT, Aiken or Moodle XML bank into source
+  kxtool export TEST.ktx|SOURCE.yaml --to gift|moodle -o FILE [--strict]
+                                                     a test out to a question bank
+</source>
+        <translation>  kxtool import БАНК [-o ИСТОЧНИК.yaml] [--pictures ПАПКА] [--from gift|aiken|moodle]
+                [--by-category N] [--language ru|uk|en] [--strict]
+                                                     банк вопросов GIFT, Aiken или Moodle XML в источник
+  kxtool export ТЕСТ.ktx|ИСТОЧНИК.yaml --to gift|moodle -o ФАЙЛ [--strict]
+                                                     тест в банк вопросов
+</translation>
+    </message>
+    <message>
         <source>the time allowed is %1 seconds: the test would end as soon as it starts</source>
         <translation>на тест отведено %1 с: тест закончится, едва начавшись</translation>
     </message>

@@ -4,6 +4,20 @@
 <context>
     <name>kxtool</name>
     <message>
+        <source>  kxtool import BANK [-o SOURCE.yaml] [--pictures DIR] [--from gift|aiken|moodle]
+                [--by-category N] [--language ru|uk|en] [--strict]
+                                                     a GIFT, Aiken or Moodle XML bank into source
+  kxtool export TEST.ktx|SOURCE.yaml --to gift|moodle -o FILE [--strict]
+                                                     a test out to a question bank
+</source>
+        <translation>  kxtool import БАНК [-o ДЖЕРЕЛО.yaml] [--pictures ТЕКА] [--from gift|aiken|moodle]
+                [--by-category N] [--language ru|uk|en] [--strict]
+                                                     банк питань GIFT, Aiken або Moodle XML у джерело
+  kxtool export ТЕСТ.ktx|ДЖЕРЕЛО.yaml --to gift|moodle -o ФАЙЛ [--strict]
+                                                     тест у банк питань
+</translation>
+    </message>
+    <message>
         <source>the time allowed is %1 seconds: the test would end as soon as it starts</source>
         <translation>на тест відведено %1 с: тест закінчиться, щойно почавшись</translation>
     </message>
