@@ -4,6 +4,7 @@
 #include "kontrolix_version.h"
 #include "result_show.h"
 #include "source_format.h"
+#include "summary_command.h"
 #include "test_check.h"
 #include "texts.h"
 
@@ -113,6 +114,8 @@ int runCommand(const QStringList& arguments, QTextStream& out, QTextStream& err)
         out << "kxtool " << programVersion << "\n";
         return exitOk;
     }
+    if (arguments.value(0) == QStringLiteral("summary"))
+        return summaryCommand(arguments.mid(1), out, err);
     const Arguments a = parse(arguments.mid(1));
     const QString command = arguments.value(0);
     const bool packing = command == QStringLiteral("pack");
@@ -122,7 +125,7 @@ int runCommand(const QStringList& arguments, QTextStream& out, QTextStream& err)
     const bool outputRight = packing || needsOutput != a.output.isEmpty();
     if (!known || !a.valid || a.positional.size() != 1 || !outputRight ||
         (a.perLine && command != QStringLiteral("pack"))) {
-        err << Texts::tr(usage);
+        err << Texts::tr(usage) << summaryUsage();
         return exitUsage;
     }
     if (command == QStringLiteral("pack"))
