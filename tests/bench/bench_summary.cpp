@@ -81,13 +81,16 @@ void bareReading(benchmark::State& state) {
     }
 }
 
-BENCHMARK(summary)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(bareReading)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(summary)->Unit(benchmark::kMillisecond);
+BENCHMARK(bareReading)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
+    // The workbooks are written before anything is timed.
+    if (folder().isEmpty())
+        return 1;
     kx::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     return kx::bench::reportRatio("summary", reporter.time("summary"), reporter.time("bareReading"),

@@ -1,51 +1,43 @@
 #include "summary_analysis.h"
 
 #include <QCollator>
+#include <QHash>
 #include <algorithm>
 
 namespace kx::kxtool::summary {
 namespace {
 
 // The distinct task texts of the test, in the order first met.
-std::vector<QString> taskOrder(const std::vector<PersonProtocol>& persons) {
+struct TaskIndex {
     std::vector<QString> order;
+    QHash<QString, int> at;
+};
+
+TaskIndex taskIndex(const std::vector<PersonProtocol>& persons) {
+    TaskIndex index;
     for (const PersonProtocol& p : persons)
         for (const ProtocolTask& t : p.tasks)
-            if (std::find(order.begin(), order.end(), t.task) == order.end())
-                order.push_back(t.task);
-    return order;
+            if (!index.at.contains(t.task)) {
+                index.at.insert(t.task, static_cast<int>(index.order.size()));
+                index.order.push_back(t.task);
+            }
+    return index;
 }
 
 // A task asked twice of one person counts once, with the later answer. A
 // closeness that is no number counts as 0: the answer was given.
-ScoreTable scoreTable(const std::vector<PersonProtocol>& persons,
-                      const std::vector<QString>& order) {
+ScoreTable scoreTable(const std::vector<PersonProtocol>& persons, const TaskIndex& index) {
     ScoreTable scores;
     for (const PersonProtocol& p : persons) {
-        std::vector<Score> row(order.size());
-        for (const ProtocolTask& t : p.tasks) {
-            const auto at = std::find(order.begin(), order.end(), t.task) - order.begin();
-            row[static_cast<std::size_t>(at)] = t.closeness.value_or(0.0);
-        }
+        std::vector<Score> row(index.order.size());
+        for (const ProtocolTask& t : p.tasks)
+            row[static_cast<std::size_t>(index.at.value(t.task))] = t.closeness.value_or(0.0);
         scores.push_back(std::move(row));
     }
     return scores;
 }
 
-std::vector<AnswerCount> answerCounts(const std::vector<PersonProtocol>& persons,
-                                      const QString& task) {
-    std::vector<AnswerCount> counts;
-    for (const PersonProtocol& p : persons)
-        for (const ProtocolTask& t : p.tasks) {
-            if (t.task != task)
-                continue;
-            auto found = std::find_if(counts.begin(), counts.end(),
-                                      [&](const AnswerCount& c) { return c.answer == t.answer; });
-            if (found == counts.end())
-                found = counts.insert(counts.end(), {t.answer, 0, false, false, false});
-            ++found->count;
-            found->right = found->right || t.closeness.value_or(0) >= 1.0;
-        }
+void finishCounts(std::vector<AnswerCount>& counts) {
     int mostRight = 0;
     for (const AnswerCount& c : counts)
         mostRight = c.right ? std::max(mostRight, c.count) : mostRight;
@@ -53,7 +45,25 @@ std::vector<AnswerCount> answerCounts(const std::vector<PersonProtocol>& persons
         c.tooPopular = !c.right && !c.answer.isEmpty() && mostRight > 0 && c.count > mostRight;
     std::stable_sort(counts.begin(), counts.end(),
                      [](const AnswerCount& a, const AnswerCount& b) { return a.count > b.count; });
-    return counts;
+}
+
+// For each task, every answer given and how often.
+std::vector<std::vector<AnswerCount>> answerCounts(const std::vector<PersonProtocol>& persons,
+                                                   const TaskIndex& index) {
+    std::vector<std::vector<AnswerCount>> all(index.order.size());
+    for (const PersonProtocol& p : persons)
+        for (const ProtocolTask& t : p.tasks) {
+            auto& counts = all[static_cast<std::size_t>(index.at.value(t.task))];
+            auto found = std::find_if(counts.begin(), counts.end(),
+                                      [&](const AnswerCount& c) { return c.answer == t.answer; });
+            if (found == counts.end())
+                found = counts.insert(counts.end(), {t.answer, 0, false, false, false});
+            ++found->count;
+            found->right = found->right || t.closeness.value_or(0) >= 1.0;
+        }
+    for (auto& counts : all)
+        finishCounts(counts);
+    return all;
 }
 
 // A multiple choice answer lists the options ticked, joined by "; ".
@@ -90,11 +100,13 @@ TestSummary testSummary(std::vector<PersonProtocol> persons, const QString& fold
     }
     s.meanPercent = mean(percents);
     s.medianPercent = median(percents);
-    const std::vector<QString> order = taskOrder(persons);
-    const ScoreTable scores = scoreTable(persons, order);
+    const TaskIndex index = taskIndex(persons);
+    const ScoreTable scores = scoreTable(persons, index);
+    std::vector<std::vector<AnswerCount>> answers = answerCounts(persons, index);
+    const std::vector<QString>& order = index.order;
     for (std::size_t t = 0; t < order.size(); ++t)
         s.tasks.push_back({order[t], taskFigures(scores, static_cast<int>(t)),
-                           answerCounts(persons, order[t]), std::nullopt, std::nullopt});
+                           std::move(answers[t]), std::nullopt, std::nullopt});
     s.figures = testFigures(scores);
     const TestBackground background = testBackground(s.test, folder);
     s.testFile = background.testPath;
