@@ -218,7 +218,9 @@ private slots:
         const QStringList lines = run.out.split("\r\n");
         for (const char* expected :
              {"answer,geo.ktx,1,Лион,0,0,0,1", "answer,geo.ktx,2,неверно 2,0,0,0,1",
-              "answer,geo.ktx,2,Милан,4,0,1,0"})
+              "answer,geo.ktx,2,Милан,4,0,1,0",
+              // As often as the right one: not flagged.
+              "answer,geo.ktx,4,частично 4,2,0,0,0"})
             QVERIFY2(lines.contains(QString::fromUtf8(expected)), expected);
         // Task rows 1 and 2 of the statistics; task 3 has none.
         const auto task = [&](int n) {
