@@ -5,6 +5,7 @@
 #include "kontrolix_version.h"
 #include "result_show.h"
 #include "source_format.h"
+#include "summary_command.h"
 #include "test_check.h"
 #include "texts.h"
 
@@ -123,6 +124,8 @@ int runCommand(const QStringList& arguments, QTextStream& out, QTextStream& err)
         return exitOk;
     }
     const QString command = arguments.value(0);
+    if (command == QStringLiteral("summary"))
+        return summaryCommand(arguments.mid(1), out, err);
     if (command == QStringLiteral("import") || command == QStringLiteral("export")) {
         const int code = (command == QStringLiteral("import") ? importCommand : exportCommand)(
             arguments.mid(1), out, err);
@@ -138,7 +141,7 @@ int runCommand(const QStringList& arguments, QTextStream& out, QTextStream& err)
     const bool outputRight = packing || needsOutput != a.output.isEmpty();
     if (!known || !a.valid || a.positional.size() != 1 || !outputRight ||
         (a.perLine && command != QStringLiteral("pack"))) {
-        err << Texts::tr(usage) << Texts::tr(bankUsage);
+        err << Texts::tr(usage) << Texts::tr(bankUsage) << summaryUsage();
         return exitUsage;
     }
     if (!isRegularFile(a.positional.at(0), err))

@@ -16,4 +16,15 @@ void installTranslation(QCoreApplication& app) {
     QCoreApplication::installTranslator(translator.release());
 }
 
+bool useLanguage(const QString& language) {
+    auto translator = std::make_unique<QTranslator>();
+    if (QCoreApplication::instance() == nullptr ||
+        !translator->load(QStringLiteral(":/i18n/kxtool_") + language))
+        return false;
+    // The one installed last is asked first.
+    translator->setParent(QCoreApplication::instance());
+    QCoreApplication::installTranslator(translator.release());
+    return true;
+}
+
 } // namespace kx::kxtool

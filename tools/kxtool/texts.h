@@ -14,4 +14,9 @@ class Texts {
 // locale variables: ru_* Russian, uk_* Ukrainian); English otherwise.
 void installTranslation(QCoreApplication& app);
 
+// Speaks "ru" or "uk" from now on, whatever the locale says (the class
+// summary is Russian unless asked otherwise). False when there is no such
+// translation in the program.
+bool useLanguage(const QString& language);
+
 } // namespace kx::kxtool

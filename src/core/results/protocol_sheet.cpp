@@ -12,10 +12,6 @@ QString byLanguage(bool ukrainian, const char16_t* russian, const char16_t* ukra
     return QString::fromUtf16(ukrainian ? ukrainianText : russian);
 }
 
-QString personPrefix(bool ukrainian) {
-    return byLanguage(ukrainian, u"Тестируемый: ", u"Особа,що тестується: ");
-}
-
 class SheetBuilder {
 public:
     explicit SheetBuilder(ProtocolSheet& sheet) : sheet(sheet) {}
@@ -32,14 +28,13 @@ private:
 
 void addHeader(SheetBuilder& b, const ProtocolInput& in) {
     const bool u = in.ukrainian;
-    b.text(1, 0, byLanguage(u, u"Протокол тестирования", u"Протокол тестування"), true);
-    b.text(2, 0, QStringLiteral("Тест: ") + in.FileName, true);
-    b.text(3, 0, QStringLiteral("Тема: ") + in.test_name, true);
-    b.text(4, 0, personPrefix(u) + in.person, true);
-    b.text(5, 0, startLinePrefix(u) + in.startedAt, true);
-    b.text(6, 0,
-           byLanguage(u, u"Окончание тестирования:  ", u"Закінчення тестування:  ") + in.endedAt,
-           true);
+    const ProtocolLabels labels = protocolLabels(u);
+    b.text(1, 0, labels.title, true);
+    b.text(2, 0, labels.test + in.FileName, true);
+    b.text(3, 0, labels.topic + in.test_name, true);
+    b.text(4, 0, labels.person + in.person, true);
+    b.text(5, 0, labels.start + in.startedAt, true);
+    b.text(6, 0, labels.end + in.endedAt, true);
     b.text(headerRow, 0, QStringLiteral("№"), true);
     b.text(headerRow, 1, byLanguage(u, u"Вопрос", u"питання"), true);
     b.text(headerRow, 2, byLanguage(u, u"Ответ(ы)", u"відповідь"), true);
@@ -79,18 +74,26 @@ void addTaskRows(SheetBuilder& b, const ProtocolInput& in) {
 // P_num - 1 rows: the result sits at P_num + 10, the mark one below and the
 // signature two further down.
 void addFooter(SheetBuilder& b, const ProtocolInput& in, int P_num) {
-    const bool u = in.ukrainian;
-    b.text(P_num + 10, 0,
-           byLanguage(u, u"Правильных ответов ", u"Правильні відповіді ") + in.rightPercent + u'%',
-           true);
-    b.text(P_num + 11, 0, byLanguage(u, u"Оценка  ", u"Оцінка  ") + in.txt_2, true);
+    const ProtocolLabels labels = protocolLabels(in.ukrainian);
+    b.text(P_num + 10, 0, labels.result + in.rightPercent + u'%', true);
+    b.text(P_num + 11, 0, labels.mark + in.txt_2, true);
     b.text(P_num + 13, 0,
-           personPrefix(u) + QStringLiteral("_________________________________ /") + in.person +
-               u'/',
+           labels.person + QStringLiteral("_________________________________ /") + in.person + u'/',
            true);
 }
 
 } // namespace
+
+ProtocolLabels protocolLabels(bool u) {
+    return {byLanguage(u, u"Протокол тестирования", u"Протокол тестування"),
+            QStringLiteral("Тест: "),
+            QStringLiteral("Тема: "),
+            byLanguage(u, u"Тестируемый: ", u"Особа,що тестується: "),
+            startLinePrefix(u),
+            byLanguage(u, u"Окончание тестирования:  ", u"Закінчення тестування:  "),
+            byLanguage(u, u"Правильных ответов ", u"Правильні відповіді "),
+            byLanguage(u, u"Оценка  ", u"Оцінка  ")};
+}
 
 QString startLinePrefix(bool ukrainian) {
     return byLanguage(ukrainian, u"Начало тестирования:         ", u"Початок тестування:         ");

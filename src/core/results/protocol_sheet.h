@@ -41,6 +41,20 @@ struct ProtocolInput {
 
 [[nodiscard]] ProtocolSheet protocolSheet(const ProtocolInput& input);
 
+// The fixed texts that begin the protocol's lines, for those who read a
+// protocol back.
+struct ProtocolLabels {
+    QString title;  // a1
+    QString test;   // a2
+    QString topic;  // a3
+    QString person; // a4
+    QString start;  // a5
+    QString end;    // a6
+    QString result; // the share of right answers, followed by "%"
+    QString mark;
+};
+[[nodiscard]] ProtocolLabels protocolLabels(bool ukrainian);
+
 // The start line's prefix in cell a5; the read-back drops the first 24
 // characters of that cell whichever language wrote it.
 QString startLinePrefix(bool ukrainian);

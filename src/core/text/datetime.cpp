@@ -3,15 +3,36 @@
 namespace kx::text {
 namespace {
 const QString format = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+
+// The number in count digits from position from; -1 for anything else.
+int digitsAt(QStringView text, qsizetype from, qsizetype count) {
+    int value = 0;
+    for (qsizetype i = from; i < from + count; ++i) {
+        if (text[i] < u'0' || text[i] > u'9')
+            return -1;
+        value = value * 10 + (text[i].unicode() - u'0');
+    }
+    return value;
 }
+
+} // namespace
 
 QString dateTimeText(const QDateTime& moment) {
     return moment.toString(format);
 }
 
+// Read by hand: QDateTime::fromString is slow, and a class summary reads
+// two of these from every protocol.
 std::optional<QDateTime> parseDateTimeText(const QString& text) {
-    const QDateTime moment = QDateTime::fromString(text.trimmed(), format);
-    if (!moment.isValid())
+    const QStringView t = QStringView(text).trimmed();
+    constexpr qsizetype length = 19; // "2026-12-12 09:05:07"
+    if (t.size() != length || t[4] != u'-' || t[7] != u'-' || t[10] != u' ' || t[13] != u':' ||
+        t[16] != u':')
+        return std::nullopt;
+    const QDate date(digitsAt(t, 0, 4), digitsAt(t, 5, 2), digitsAt(t, 8, 2));
+    const QTime time(digitsAt(t, 11, 2), digitsAt(t, 14, 2), digitsAt(t, 17, 2));
+    const QDateTime moment(date, time);
+    if (!date.isValid() || !time.isValid() || !moment.isValid())
         return std::nullopt;
     return moment;
 }

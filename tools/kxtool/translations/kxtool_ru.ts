@@ -92,10 +92,6 @@
         <translation>не удаётся прочитать файл (%1)</translation>
     </message>
     <message>
-        <source>cannot write the file (%1)</source>
-        <translation>не удаётся записать файл (%1)</translation>
-    </message>
-    <message>
         <source>not a test file: it needs a header line and an options line</source>
         <translation>не файл теста: в нём нужны строка заголовка и строка параметров</translation>
     </message>
@@ -186,6 +182,192 @@
     <message>
         <source>the source is not UTF-8 text (it may be saved as Windows-1251 or KOI8-R); save it as UTF-8</source>
         <translation>исходный текст не в кодировке UTF-8 (возможно, он сохранён в Windows-1251 или KOI8-R); сохраните его в UTF-8</translation>
+    </message>
+    <message>
+        <source>cannot write the file (%1); any older file there is unchanged</source>
+        <translation>не удаётся записать файл (%1); прежний файл, если он был, не изменён</translation>
+    </message>
+    <message>
+        <source>  kxtool summary FOLDER [-o FILE.xlsx] [--csv] [--lang ru|uk]
+                                                     class table and task analysis of
+                                                     the protocols in a folder
+</source>
+        <translation>  kxtool summary ПАПКА [-o ФАЙЛ.xlsx] [--csv] [--lang ru|uk]
+                                                     сводка по классу и анализ заданий
+                                                     по протоколам в папке
+</translation>
+    </message>
+    <message>
+        <source>usage:</source>
+        <translation>использование:</translation>
+    </message>
+    <message>
+        <source>no such folder</source>
+        <translation>такой папки нет</translation>
+    </message>
+    <message>
+        <source>no readable protocol workbook in this folder</source>
+        <translation>в этой папке нет ни одного читаемого протокола</translation>
+    </message>
+    <message>
+        <source>cell A1 does not hold the protocol&apos;s title</source>
+        <translation>в ячейке A1 нет заголовка протокола</translation>
+    </message>
+    <message>
+        <source>cells A2 to A4 do not hold the test, topic and person lines</source>
+        <translation>в ячейках A2–A4 нет строк теста, темы и тестируемого</translation>
+    </message>
+    <message>
+        <source>Test: %1</source>
+        <translation>Тест: %1</translation>
+    </message>
+    <message>
+        <source>Topic: %1</source>
+        <translation>Тема: %1</translation>
+    </message>
+    <message>
+        <source>Tasks</source>
+        <translation>Задания</translation>
+    </message>
+    <message>
+        <source>skipped %1: %2</source>
+        <translation>пропущен %1: %2</translation>
+    </message>
+    <message>
+        <source>too easy</source>
+        <translation>слишком лёгкое</translation>
+    </message>
+    <message>
+        <source>too hard</source>
+        <translation>слишком трудное</translation>
+    </message>
+    <message>
+        <source>does not discriminate</source>
+        <translation>не различает</translation>
+    </message>
+    <message>
+        <source>discriminates the wrong way</source>
+        <translation>различает наоборот</translation>
+    </message>
+    <message>
+        <source>Cronbach&apos;s alpha</source>
+        <translation>альфа Кронбаха</translation>
+    </message>
+    <message>
+        <source>Person</source>
+        <translation>Человек</translation>
+    </message>
+    <message>
+        <source>Started</source>
+        <translation>Начало</translation>
+    </message>
+    <message>
+        <source>Ended</source>
+        <translation>Окончание</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Время</translation>
+    </message>
+    <message>
+        <source>Right, %</source>
+        <translation>Верно, %</translation>
+    </message>
+    <message>
+        <source>Mark</source>
+        <translation>Оценка</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Файл</translation>
+    </message>
+    <message>
+        <source>No.</source>
+        <translation>№</translation>
+    </message>
+    <message>
+        <source>Facility</source>
+        <translation>Лёгкость</translation>
+    </message>
+    <message>
+        <source>Given</source>
+        <translation>Дано</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>Верно</translation>
+    </message>
+    <message>
+        <source>Discrimination</source>
+        <translation>Различение</translation>
+    </message>
+    <message>
+        <source>Item-total r</source>
+        <translation>Связь с итогом</translation>
+    </message>
+    <message>
+        <source>Flags</source>
+        <translation>Пометки</translation>
+    </message>
+    <message>
+        <source>Task</source>
+        <translation>Задание</translation>
+    </message>
+    <message>
+        <source>Persons: %1; mean right %2 %; median %3 %</source>
+        <translation>Человек: %1; верно в среднем %2 %; медиана %3 %</translation>
+    </message>
+    <message>
+        <source>Marks: %1</source>
+        <translation>Оценки: %1</translation>
+    </message>
+    <message>
+        <source>%1: %2 (persons given every task: %3); standard error of a total: %4</source>
+        <translation>%1: %2 (получили все задания: %3); стандартная ошибка итога: %4</translation>
+    </message>
+    <message>
+        <source>right</source>
+        <translation>верный</translation>
+    </message>
+    <message>
+        <source>given more often than the right one</source>
+        <translation>выбирают чаще верного</translation>
+    </message>
+    <message>
+        <source>answers: %1</source>
+        <translation>ответы: %1</translation>
+    </message>
+    <message>
+        <source>Persons</source>
+        <translation>Человек</translation>
+    </message>
+    <message>
+        <source>Marks</source>
+        <translation>Оценки</translation>
+    </message>
+    <message>
+        <source>Answers</source>
+        <translation>Ответы</translation>
+    </message>
+    <message>
+        <source>Facility and discrimination</source>
+        <translation>Лёгкость и различение</translation>
+    </message>
+    <message>
+        <source>cannot create a workbook</source>
+        <translation>не удаётся создать книгу</translation>
+    </message>
+    <message>
+        <source>Class</source>
+        <translation>Класс</translation>
+    </message>
+    <message>
+        <source>chosen by nobody</source>
+        <translation>никто не выбрал</translation>
+    </message>
+    <message>
+        <source>all persons ever tested: %1, mean closeness %2</source>
+        <translation>все тестируемые за всё время: %1, средняя близость %2</translation>
     </message>
 </context>
 </TS>

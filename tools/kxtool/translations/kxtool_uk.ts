@@ -92,10 +92,6 @@
         <translation>не вдається прочитати файл (%1)</translation>
     </message>
     <message>
-        <source>cannot write the file (%1)</source>
-        <translation>не вдається записати файл (%1)</translation>
-    </message>
-    <message>
         <source>not a test file: it needs a header line and an options line</source>
         <translation>не файл тесту: у ньому потрібні рядок заголовка і рядок параметрів</translation>
     </message>
@@ -186,6 +182,192 @@
     <message>
         <source>the source is not UTF-8 text (it may be saved as Windows-1251 or KOI8-R); save it as UTF-8</source>
         <translation>вихідний текст не в кодуванні UTF-8 (можливо, його збережено у Windows-1251 або KOI8-R); збережіть його в UTF-8</translation>
+    </message>
+    <message>
+        <source>cannot write the file (%1); any older file there is unchanged</source>
+        <translation>не вдається записати файл (%1); попередній файл, якщо він був, не змінено</translation>
+    </message>
+    <message>
+        <source>  kxtool summary FOLDER [-o FILE.xlsx] [--csv] [--lang ru|uk]
+                                                     class table and task analysis of
+                                                     the protocols in a folder
+</source>
+        <translation>  kxtool summary ТЕКА [-o ФАЙЛ.xlsx] [--csv] [--lang ru|uk]
+                                                     зведення по класу й аналіз завдань
+                                                     за протоколами в теці
+</translation>
+    </message>
+    <message>
+        <source>usage:</source>
+        <translation>використання:</translation>
+    </message>
+    <message>
+        <source>no such folder</source>
+        <translation>такої теки немає</translation>
+    </message>
+    <message>
+        <source>no readable protocol workbook in this folder</source>
+        <translation>у цій теці немає жодного протоколу, який можна прочитати</translation>
+    </message>
+    <message>
+        <source>cell A1 does not hold the protocol&apos;s title</source>
+        <translation>у клітинці A1 немає заголовка протоколу</translation>
+    </message>
+    <message>
+        <source>cells A2 to A4 do not hold the test, topic and person lines</source>
+        <translation>у клітинках A2–A4 немає рядків тесту, теми й особи</translation>
+    </message>
+    <message>
+        <source>Test: %1</source>
+        <translation>Тест: %1</translation>
+    </message>
+    <message>
+        <source>Topic: %1</source>
+        <translation>Тема: %1</translation>
+    </message>
+    <message>
+        <source>Tasks</source>
+        <translation>Завдання</translation>
+    </message>
+    <message>
+        <source>skipped %1: %2</source>
+        <translation>пропущено %1: %2</translation>
+    </message>
+    <message>
+        <source>too easy</source>
+        <translation>занадто легке</translation>
+    </message>
+    <message>
+        <source>too hard</source>
+        <translation>занадто важке</translation>
+    </message>
+    <message>
+        <source>does not discriminate</source>
+        <translation>не розрізняє</translation>
+    </message>
+    <message>
+        <source>discriminates the wrong way</source>
+        <translation>розрізняє навпаки</translation>
+    </message>
+    <message>
+        <source>Cronbach&apos;s alpha</source>
+        <translation>альфа Кронбаха</translation>
+    </message>
+    <message>
+        <source>Person</source>
+        <translation>Особа</translation>
+    </message>
+    <message>
+        <source>Started</source>
+        <translation>Початок</translation>
+    </message>
+    <message>
+        <source>Ended</source>
+        <translation>Закінчення</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Час</translation>
+    </message>
+    <message>
+        <source>Right, %</source>
+        <translation>Правильно, %</translation>
+    </message>
+    <message>
+        <source>Mark</source>
+        <translation>Оцінка</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Файл</translation>
+    </message>
+    <message>
+        <source>No.</source>
+        <translation>№</translation>
+    </message>
+    <message>
+        <source>Facility</source>
+        <translation>Легкість</translation>
+    </message>
+    <message>
+        <source>Given</source>
+        <translation>Дано</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>Правильно</translation>
+    </message>
+    <message>
+        <source>Discrimination</source>
+        <translation>Розрізнення</translation>
+    </message>
+    <message>
+        <source>Item-total r</source>
+        <translation>Зв&apos;язок з підсумком</translation>
+    </message>
+    <message>
+        <source>Flags</source>
+        <translation>Позначки</translation>
+    </message>
+    <message>
+        <source>Task</source>
+        <translation>Завдання</translation>
+    </message>
+    <message>
+        <source>Persons: %1; mean right %2 %; median %3 %</source>
+        <translation>Осіб: %1; правильно в середньому %2 %; медіана %3 %</translation>
+    </message>
+    <message>
+        <source>Marks: %1</source>
+        <translation>Оцінки: %1</translation>
+    </message>
+    <message>
+        <source>%1: %2 (persons given every task: %3); standard error of a total: %4</source>
+        <translation>%1: %2 (отримали всі завдання: %3); стандартна похибка підсумку: %4</translation>
+    </message>
+    <message>
+        <source>right</source>
+        <translation>правильна</translation>
+    </message>
+    <message>
+        <source>given more often than the right one</source>
+        <translation>обирають частіше за правильну</translation>
+    </message>
+    <message>
+        <source>answers: %1</source>
+        <translation>відповіді: %1</translation>
+    </message>
+    <message>
+        <source>Persons</source>
+        <translation>Осіб</translation>
+    </message>
+    <message>
+        <source>Marks</source>
+        <translation>Оцінки</translation>
+    </message>
+    <message>
+        <source>Answers</source>
+        <translation>Відповіді</translation>
+    </message>
+    <message>
+        <source>Facility and discrimination</source>
+        <translation>Легкість і розрізнення</translation>
+    </message>
+    <message>
+        <source>cannot create a workbook</source>
+        <translation>не вдається створити книгу</translation>
+    </message>
+    <message>
+        <source>Class</source>
+        <translation>Клас</translation>
+    </message>
+    <message>
+        <source>chosen by nobody</source>
+        <translation>ніхто не обрав</translation>
+    </message>
+    <message>
+        <source>all persons ever tested: %1, mean closeness %2</source>
+        <translation>усі, хто будь-коли тестувався: %1, середня близькість %2</translation>
     </message>
 </context>
 </TS>
