@@ -11,6 +11,7 @@
 #include "core/shell/startup.h"
 #include "session_fixture.h"
 #include "test_file_builder.h"
+#include "write_faults.h"
 
 #include <QDir>
 #include <QFile>
@@ -169,8 +170,8 @@ private slots:
         for (int i = 0; i < 5 && run.running(); ++i)
             run.tick();
         QVERIFY(!run.running());
-        QCOMPARE(run.f.workbooks.written.size(), 1);
-        const ports::ProtocolSheet& sheet = run.f.workbooks.written[0].sheet;
+        QCOMPARE(run.f.workbooks.made.size(), 1);
+        const ports::ProtocolSheet& sheet = run.f.workbooks.made[0];
         QCOMPARE(textAt(sheet, 4, 0), QStringLiteral("Тестируемый: Петров И."));
         QCOMPARE(textAt(sheet, 10, 0), QStringLiteral("1"));
         QCOMPARE(textAt(sheet, 12, 0), QStringLiteral("3"));
@@ -194,15 +195,16 @@ private slots:
         for (int i = 0; i < 100 && run.running(); ++i)
             run.tick();
         QVERIFY(!run.running());
-        QCOMPARE(run.f.workbooks.written.size(), 1);
-        const ports::ProtocolSheet& sheet = run.f.workbooks.written[0].sheet;
+        QCOMPARE(run.f.workbooks.made.size(), 1);
+        const ports::ProtocolSheet& sheet = run.f.workbooks.made[0];
         QCOMPARE(sheet.bordered, (ports::SheetRange{9, 0, 10, 4}));
         QCOMPARE(textAt(sheet, 12, 0), QStringLiteral("Правильных ответов 33,3%"));
     }
 
     void aRefusedSaveIsToldAndTheEndGoesOn() {
         ProtocolRun run{TestFileBuilder()};
-        run.f.workbooks.writeErrors = {QStringLiteral("no space left")};
+        // A folder in the way of the workbook: it cannot be replaced.
+        QVERIFY(QDir().mkpath(run.f.testDir.filePath(QStringLiteral("Петров И.xlsx/kept"))));
         for (int i = 0; i < 3; ++i)
             run.answer(true);
         for (int i = 0; i < 5 && run.running(); ++i)
@@ -211,7 +213,7 @@ private slots:
             run.f.dialogs.shown.begin(), run.f.dialogs.shown.end(),
             [](const ports::Message& m) { return m.title == QStringLiteral("Запись протокола"); });
         QVERIFY(failure != run.f.dialogs.shown.end());
-        QVERIFY(failure->text.contains(QStringLiteral("no space left")));
+        QVERIFY(failure->text.contains(QStringLiteral("не удалось заменить прежний файл новым")));
         QVERIFY(QFile::exists(run.f.session.env.tempFolder + QStringLiteral("Петров И.xlsx")));
         QCOMPARE(run.session->view().panel(1).text, QStringLiteral("Готово"));
         QVERIFY(run.session->view().Label2.visible); // the mark still counts up
@@ -318,8 +320,7 @@ private slots:
         const auto saved = results::saveProtocol(f.workbooks, ports::ProtocolSheet(), where);
         QVERIFY(!saved.failure);
         QCOMPARE(saved.path, folder + QStringLiteral("Иванов И.И.xlsx"));
-        QCOMPARE(f.workbooks.written.size(), 1);
-        QVERIFY(f.workbooks.written[0].path != saved.path); // written beside, then renamed
+        QCOMPARE(f.workbooks.made.size(), 1);
         QCOMPARE(entriesOf(folder), QStringList{QStringLiteral("Иванов И.И.xlsx")});
         QFile saved_(saved.path);
         QVERIFY(saved_.open(QIODevice::ReadOnly));
@@ -329,33 +330,37 @@ private slots:
     void failedSaveKeepsTheOldWorkbookAndGoesToTheWorkingFolder() {
         SessionFixture f;
         const QString folder = f.testDir.path() + u'/';
-        writeFile(folder + QStringLiteral("Петров.xls"));
-        f.workbooks.writeErrors = {QStringLiteral("disk full")};
         const results::ProtocolSave where{folder, QStringLiteral("Петров"), QStringLiteral(".xlsx"),
                                           f.session.env.tempFolder};
-        const auto saved = results::saveProtocol(f.workbooks, ports::ProtocolSheet(), where);
+        results::ProtocolSaved saved;
+        // The older .xls stays, and nothing else is left in the folder.
+        QVERIFY(oldContentSurvives(
+            WriteFault::ReadOnlyFolder, folder + QStringLiteral("Петров.xls"), "old",
+            [&] { saved = results::saveProtocol(f.workbooks, ports::ProtocolSheet(), where); }));
         const QString fallback = f.session.env.tempFolder + QStringLiteral("Петров.xlsx");
         QCOMPARE(saved.path, fallback);
-        QVERIFY(QFile::exists(fallback));
-        QCOMPARE(entriesOf(folder), QStringList{QStringLiteral("Петров.xls")});
+        QCOMPARE(fileBytes(fallback), QByteArray("fake workbook"));
         QVERIFY(saved.failure);
         QCOMPARE(saved.failure->icon, ports::Icon::Error);
         QCOMPARE(saved.failure->title, QStringLiteral("Запись протокола"));
         QVERIFY(saved.failure->text.contains(folder + QStringLiteral("Петров.xlsx")));
-        QVERIFY(saved.failure->text.contains(QStringLiteral("disk full")));
+        QVERIFY(saved.failure->text.contains(QStringLiteral("нет права записи в папку")));
         QVERIFY(
             saved.failure->text.contains(QStringLiteral("Протокол сохранён в файле ") + fallback));
     }
 
     void saveWhereNothingCanBeWritten() {
         SessionFixture f;
-        f.workbooks.writeErrors = {QStringLiteral("first"), QStringLiteral("second")};
-        const results::ProtocolSave where{f.testDir.path() + u'/', QStringLiteral("Петров"),
-                                          QStringLiteral(".xlsx"), f.session.env.tempFolder};
-        const auto saved = results::saveProtocol(f.workbooks, ports::ProtocolSheet(), where);
+        const QString folder = f.testDir.path() + u'/';
+        const results::ProtocolSave where{folder, QStringLiteral("Петров"), QStringLiteral(".xlsx"),
+                                          f.session.env.tempFolder};
+        results::ProtocolSaved saved;
+        QVERIFY(oldContentSurvives(
+            WriteFault::FullDisk, folder + QStringLiteral("Петров.xls"), "old",
+            [&] { saved = results::saveProtocol(f.workbooks, ports::ProtocolSheet(), where); }));
         QVERIFY(saved.path.isEmpty());
-        QVERIFY(saved.failure->text.contains(QStringLiteral("тоже не удалось: second")));
-        QVERIFY(entriesOf(f.testDir.path()).isEmpty());
+        QVERIFY(
+            saved.failure->text.contains(QStringLiteral("тоже не удалось: на диске нет места")));
         QVERIFY(entriesOf(f.session.env.tempFolder).isEmpty());
     }
 

@@ -1,6 +1,6 @@
-// Every file the program writes, under a full disk, a read-only folder and a
-// failed replace: the old file stays byte for byte, the cause is returned,
-// and the session tells the person.
+// Every file the program writes (the protocol workbook too), under a full disk, a read-only folder
+// and a failed replace: the old file stays byte for byte, the cause is returned, and the session
+// tells the person.
 #include "core/flow/grading/grading.h"
 #include "core/flow/grading/grading_slide.h"
 #include "core/flow/grading/session_files.h"
@@ -9,10 +9,12 @@
 #include "core/flow/opening/opening_working_copy.h"
 #include "core/flow/session/window_shell.h"
 #include "core/results/last_result_file.h"
+#include "core/results/protocol_save.h"
 #include "core/results/statistics_update.h"
 #include "core/settings/ini_file.h"
 #include "fake_clock.h"
 #include "fake_dialogs.h"
+#include "fake_workbooks.h"
 #include "session_fixture.h"
 #include "write_faults.h"
 
@@ -35,7 +37,8 @@ enum class Writer {
     Settings,
     HandBack,
     SlideTable,
-    WorkingCopy
+    WorkingCopy,
+    Protocol
 };
 
 struct Target {
@@ -92,6 +95,19 @@ Target targetOf(Writer writer) {
                                               told ? SaveFailure::WriteError : SaveFailure::None,
                                               0};
                 }};
+    case Writer::Protocol:
+        return {"Петров.xlsx", [](const QString& folder) {
+                    testing::FakeWorkbooks workbooks;
+                    // The working folder lies outside the folder under the fault.
+                    const results::ProtocolSave where{folder, QStringLiteral("Петров"),
+                                                      QStringLiteral(".xlsx"), folder + "../"};
+                    const auto saved =
+                        results::saveProtocol(workbooks, ports::ProtocolSheet(), where);
+                    // Its own message, naming the cause, stands for the cause.
+                    return files::SaveOutcome{
+                        folder + "Петров.xlsx",
+                        saved.failure ? SaveFailure::WriteError : SaveFailure::None, 0};
+                }};
     case Writer::WorkingCopy:
         return {
             "test.ktx", [](const QString& folder) {
@@ -125,7 +141,7 @@ void SaveFailures::oldFileSurvives_data() {
         {Writer::Statistics, "statistics"},       {Writer::LastResult, "last result"},
         {Writer::BrokenOff, "broken-off record"}, {Writer::Settings, "settings"},
         {Writer::HandBack, "hand-back"},          {Writer::SlideTable, "slide table"},
-        {Writer::WorkingCopy, "working copy"}};
+        {Writer::WorkingCopy, "working copy"},    {Writer::Protocol, "protocol workbook"}};
     const std::tuple<WriteFault, const char*, SaveFailure> faults[] = {
         {WriteFault::FullDisk, "full disk", SaveFailure::NoSpace},
         {WriteFault::ReadOnlyFolder, "read-only folder", SaveFailure::NoPermission},
@@ -133,7 +149,7 @@ void SaveFailures::oldFileSurvives_data() {
     for (const auto& [writer, writerName] : writers) {
         for (const auto& [fault, faultName, failure] : faults) {
             SaveFailure expected = failure;
-            if (writer == Writer::SlideTable)
+            if (writer == Writer::SlideTable || writer == Writer::Protocol)
                 expected = SaveFailure::WriteError; // told by its own message
             else if (writer == Writer::Settings && fault == WriteFault::RenameFails)
                 expected = SaveFailure::OldFileUnreadable; // a folder cannot be read as settings

@@ -1,6 +1,7 @@
 #include "platform/workbook/xlsx_writer.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 #include <array>
 #include <xlsxwriter.h>
 
@@ -110,6 +111,23 @@ std::optional<QString> writeXlsx(const ports::ProtocolSheet& sheet, const QStrin
     if (error != LXW_NO_ERROR)
         return reason(error);
     return std::nullopt;
+}
+
+ports::WorkbookBytes makeXlsx(const ports::ProtocolSheet& sheet) {
+    const QTemporaryDir folder;
+    if (!folder.isValid())
+        return {std::nullopt,
+                QStringLiteral("no private temporary folder: ") + folder.errorString()};
+    const QString path = folder.filePath(QStringLiteral("protocol.xlsx"));
+    if (const auto error = writeXlsx(sheet, path))
+        return {std::nullopt, *error};
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {std::nullopt, file.errorString()};
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return {std::nullopt, file.errorString()};
+    return {std::move(bytes), QString()};
 }
 
 } // namespace kx::platform
