@@ -87,12 +87,11 @@ public:
         inputs.layoutCode = f.keyboard.code;
         inputs.programFolder = f.session.env.programFolder;
         inputs.commandLine = path;
-        session.emplace(flow::SessionPorts{f.dialogs, f.clock, f.random, f.keyboard, f.measure,
-                                           f.pictures, f.media, f.tones, f.help, f.windows,
-                                           f.dictionaries, f.spellingWindow, f.shell, f.about,
-                                           f.workbooks, f.printer},
-                        f.session.env, shell::Form_Load(inputs));
+        session.emplace(f.ports(), f.session.env, shell::Form_Load(inputs));
         f.dialogs.inputAnswers = {QStringLiteral("Петров И.")};
+        // The information and result messages of the whole run are not the
+        // point here; a test that looks for one finds it in f.dialogs.shown.
+        f.dialogs.allowMessages();
         session->start();
         tick();
     }
@@ -459,6 +458,7 @@ private slots:
             path,
             previousProtocol(QStringLiteral("Початок тестування:         2026-03-02 08:00:00"),
                              {{"2+2?", 0}}));
+        f.dialogs.expect({ports::Answer::Ok});
         QVERIFY(!flow::clock::startTest(f.session));
         QVERIFY(f.session.quitRequested);
         QCOMPARE(f.dialogs.shown.size(), 1);
@@ -482,6 +482,7 @@ private slots:
         writeFile(path);
         if (readable)
             f.workbooks.contents.insert(path, previousProtocol(QStringLiteral("?"), {{"A", 0}}));
+        f.dialogs.expect({ports::Answer::Ok});
         flow::clock::readBackCarriedOver(f.session);
         QVERIFY(!f.session.quitRequested);
         QVERIFY(!f.session.model.header.ReTest);

@@ -88,6 +88,7 @@ Target targetOf(Writer writer) {
                     testfile::TestModel model;
                     model.Slide_par[6][1] = QStringLiteral("slide");
                     testing::FakeDialogs dialogs;
+                    dialogs.expect({ports::Answer::Ok});
                     const bool written = flow::exportSlideTable(model, folder, dialogs);
                     // Its own message, asking for write access, stands for the cause.
                     const bool told = !written && dialogs.shown.size() == 1;
@@ -184,6 +185,7 @@ void SaveFailures::unsavedResultIsReported() {
     f.session.state.Sum_bal = 4;
     f.session.state.data_open = true;
     const QString report = f.session.env.tempFolder + QStringLiteral("report.kx");
+    f.dialogs.expect({ports::Answer::Ok, ports::Answer::Ok}); // the failure, then the result
     QVERIFY(testing::oldContentSurvives(WriteFault::RenameFails, report, "old",
                                         [&] { flow::grade(f.session); }));
     QVERIFY(!f.dialogs.shown.isEmpty());
@@ -232,6 +234,8 @@ void SaveFailures::statisticsFailureAsks() {
              WriteSTS_Msg);
 
     state.sts_wr = false;
+    if (WriteSTS_Msg != u"0")
+        f.dialogs.expect({ports::Answer::No});
     QCOMPARE(flow::updateStatistics(f.session).outcome, results::StsOutcome::WriteFailed);
     QCOMPARE(f.dialogs.shown.size(), WriteSTS_Msg == u"0" ? 1 : 2);
 }
@@ -269,6 +273,7 @@ void SaveFailures::closingReportsWhatWasNotWritten() {
         f.session.state.nom_slade = nom_slade;
         const QString path =
             f.session.env.tempFolder + (nom_slade != 0 ? "kontrolix.tmp" : "report.kx");
+        f.dialogs.expect({ports::Answer::Ok});
         QVERIFY(testing::oldContentSurvives(WriteFault::FullDisk, path, "old",
                                             [&] { flow::unload(f.session); }));
         QCOMPARE(f.dialogs.shown.size(), 1);
@@ -280,6 +285,7 @@ void SaveFailures::closingReportsWhatWasNotWritten() {
 void SaveFailures::settingsFailureIsToldOnce() {
     testing::SessionFixture f;
     const QString ini = f.session.env.userSettingsFile();
+    f.dialogs.expect({ports::Answer::Ok});
     QVERIFY(
         testing::oldContentSurvives(WriteFault::FullDisk, ini, "[Settings]\r\nLang=Ukr\r\n", [&] {
             flow::openTest(f.session); // the file dialog is cancelled
