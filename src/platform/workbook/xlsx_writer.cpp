@@ -2,7 +2,9 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <array>
+#include <vector>
 #include <xlsxwriter.h>
 
 namespace kx::platform {
@@ -53,17 +55,28 @@ lxw_error writeCell(lxw_worksheet* sheet, const ports::SheetCell& cell, lxw_form
 
 lxw_error writeCells(lxw_worksheet* worksheet, const ports::ProtocolSheet& sheet,
                      Formats& formats) {
+    // Which cells of the table were written, so the rest get their borders
+    // without a search of the sheet for each one.
+    const ports::SheetRange& b = sheet.bordered;
+    const int width = std::max(b.lastColumn - b.firstColumn + 1, 0);
+    const int height = std::max(b.lastRow - b.firstRow + 1, 0);
+    std::vector<bool> written(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    const auto at = [&b, width](int row, int column) {
+        return static_cast<std::size_t>(row - b.firstRow) * static_cast<std::size_t>(width) +
+               static_cast<std::size_t>(column - b.firstColumn);
+    };
     for (const ports::SheetCell& cell : sheet.cells) {
-        lxw_format* format = formats.of(cell.bold, sheet.wrapped.contains(cell.row, cell.column),
-                                        sheet.bordered.contains(cell.row, cell.column));
+        const bool bordered = b.contains(cell.row, cell.column);
+        lxw_format* format =
+            formats.of(cell.bold, sheet.wrapped.contains(cell.row, cell.column), bordered);
         if (const lxw_error error = writeCell(worksheet, cell, format))
             return error;
+        if (bordered)
+            written[at(cell.row, cell.column)] = true;
     }
-    // Empty cells of the table still get their borders.
-    const ports::SheetRange& b = sheet.bordered;
     for (int row = b.firstRow; row <= b.lastRow; ++row)
         for (int column = b.firstColumn; column <= b.lastColumn; ++column)
-            if (sheet.cellAt(row, column) == nullptr)
+            if (!written[at(row, column)])
                 worksheet_write_blank(worksheet, static_cast<lxw_row_t>(row - 1),
                                       static_cast<lxw_col_t>(column),
                                       formats.of(false, sheet.wrapped.contains(row, column), true));
