@@ -1,6 +1,9 @@
-// Writing a 10000-row protocol workbook with its formats and page, next to
-// libxlsxwriter writing the same cells with no formatting, in the same run.
+// Writing a 10000-row protocol workbook with its formats and page the way the
+// program saves it (made in a private temporary file, then saved whole with
+// the save helper), next to libxlsxwriter writing the same cells with no
+// formatting, in the same run.
 #include "bench_ratio.h"
+#include "core/files/save_file.h"
 #include "core/results/protocol_sheet.h"
 #include "platform/workbook/xlsx_writer.h"
 
@@ -39,7 +42,8 @@ void writeProtocol(benchmark::State& state) {
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("protocol.xlsx"));
     for (auto _ : state) {
-        if (kx::platform::writeXlsx(sheet(), path)) {
+        const kx::ports::WorkbookBytes made = kx::platform::makeXlsx(sheet());
+        if (!made.bytes || !kx::files::saveFile(path, *made.bytes).ok()) {
             state.SkipWithError("the workbook was not written");
             break;
         }

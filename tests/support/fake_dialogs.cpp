@@ -1,5 +1,7 @@
 #include "fake_dialogs.h"
 
+#include <QTest>
+
 namespace kx::testing {
 
 ports::Answer FakeDialogs::message(const ports::Message& message) {
@@ -11,6 +13,10 @@ ports::Answer FakeDialogs::message(const ports::Message& message) {
         answers.pop_front();
         return answer;
     }
+    if (!unscriptedMessagesAllowed)
+        QTest::qFail(qPrintable(QStringLiteral("a message the test did not expect: \"%1\" (%2)")
+                                    .arg(message.text, message.title)),
+                     __FILE__, __LINE__);
     if (message.defaultButton)
         return *message.defaultButton;
     switch (message.buttons) {

@@ -1,7 +1,7 @@
 #pragma once
-// Dialogs answered from a script; every message shown is recorded. Tests mark
-// the messages they expect (expect, allowMessages); failing a test on any other
-// message is not switched on yet, since many older tests do not mark theirs.
+// Dialogs answered from a script; every message shown is recorded. A message
+// the test did not script (expect) fails the test, unless the test allows
+// messages (allowMessages) because they are not its point.
 #include "core/ports/dialogs.h"
 
 #include <QList>
@@ -18,7 +18,8 @@ public:
     std::deque<ports::Answer> answers;               // default: Ok / the default button
     std::deque<std::optional<QString>> inputAnswers; // default: cancelled
     std::deque<std::optional<QString>> fileAnswers;  // default: cancelled
-    // Messages beyond the script are answered with Ok / the default button.
+    // Messages beyond the script are answered with Ok / the default button
+    // instead of failing the test.
     bool unscriptedMessagesAllowed = false;
     // Runs while a message is up, as a timer of the program would.
     std::function<void(const ports::Message&)> whileShown;

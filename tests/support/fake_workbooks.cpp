@@ -1,22 +1,10 @@
 #include "fake_workbooks.h"
 
-#include <QFile>
-
 namespace kx::testing {
 
-std::optional<QString> FakeWorkbooks::write(const ports::ProtocolSheet& sheet,
-                                            const QString& path) {
-    if (!writeErrors.empty()) {
-        const auto error = writeErrors.front();
-        writeErrors.pop_front();
-        if (error)
-            return error;
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write("fake workbook") < 0)
-        return QStringLiteral("cannot write ") + path;
-    written.append({sheet, path});
-    return std::nullopt;
+ports::WorkbookBytes FakeWorkbooks::make(const ports::ProtocolSheet& sheet) {
+    made.append(sheet);
+    return {QByteArray("fake workbook"), QString()};
 }
 
 ports::WorkbookRead FakeWorkbooks::read(const QString& path, int lastRow) {

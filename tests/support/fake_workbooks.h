@@ -1,29 +1,23 @@
 #pragma once
-// Workbooks and a printer that record what they were given. A written
-// workbook is a small file at the path asked for, so renames and removals of
-// the caller really happen; a scripted error makes the next write fail.
+// Workbooks and a printer that record what they were given. A made workbook
+// is a few bytes, saved by the caller as the real one is; a refused save is
+// made with the write faults (write_faults.h), on the real files.
 #include "core/ports/printer.h"
 #include "core/ports/workbooks.h"
 
 #include <QHash>
 #include <QList>
-#include <deque>
 
 namespace kx::testing {
 
 class FakeWorkbooks final : public ports::Workbooks {
 public:
-    struct Written {
-        ports::ProtocolSheet sheet;
-        QString path;
-    };
-    QList<Written> written;
-    std::deque<std::optional<QString>> writeErrors; // default: the write works
+    QList<ports::ProtocolSheet> made;
     // What read() finds at a path; a path not listed cannot be read.
     QHash<QString, ports::WorkbookContent> contents;
     QList<QString> readPaths;
 
-    std::optional<QString> write(const ports::ProtocolSheet& sheet, const QString& path) override;
+    ports::WorkbookBytes make(const ports::ProtocolSheet& sheet) override;
     ports::WorkbookRead read(const QString& path, int lastRow) override;
 };
 

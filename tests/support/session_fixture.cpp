@@ -43,14 +43,16 @@ QString writeFile(const QString& path, const QByteArray& bytes) {
 
 } // namespace
 
-SessionFixture::SessionFixture()
-    : session{flow::SessionPorts{dialogs, clock, random, keyboard, measure, pictures, media, tones,
-                                 help, windows, dictionaries, spellingWindow, shell, about,
-                                 workbooks, printer}} {
+SessionFixture::SessionFixture() : session{ports()} {
     session.env.programFolder = programDir.path();
     session.env.tempFolder = tempDir.path() + u'/';
     session.env.screen = {19200, 14400, 300, 400};
     flow::setProgramStart(session.state, {u'.', u','}, text::Language::Russian, false, 0);
+}
+
+flow::SessionPorts SessionFixture::ports() {
+    return {dialogs, clock,   random,       keyboard,       measure, pictures, media,     tones,
+            help,    windows, dictionaries, spellingWindow, shell,   about,    workbooks, printer};
 }
 
 QString SessionFixture::loadTest(const testfile::RawTestFile& file, const QString& name) {

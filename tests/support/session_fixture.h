@@ -132,6 +132,8 @@ struct SessionFixture {
     // Writes a file (e.g. a picture) beside the test.
     QString putBesideTest(const QString& name, const QByteArray& bytes = "x");
     QString putInProgramFolder(const QString& name, const QByteArray& bytes = "x");
+    // The fakes as the ports of a whole flow::TestSession, as the program wires them.
+    flow::SessionPorts ports();
 };
 
 } // namespace kx::testing

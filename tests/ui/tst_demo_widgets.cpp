@@ -219,6 +219,8 @@ void TestDemoWidgets::demoAnsweredThroughWidgetsReachesResult() {
     const auto rightFor = [](DemoTask task) { return task != DemoTask::Primes; };
     windows->pairsToDraw = demoMatchingPairs(true);
 
+    // The information screen; the result's offer to repeat is declined.
+    f->dialogs.expect({ports::Answer::Ok, ports::Answer::No});
     // As the program does once its window is up.
     session->start();
     window->render();
@@ -265,7 +267,7 @@ void TestDemoWidgets::demoAnsweredThroughWidgetsReachesResult() {
     QCOMPARE(result.title, QStringLiteral("Хорошо  Тема: Демонстрационный тест"));
     QVERIFY(result.text.contains(QStringLiteral("Правильных ответов 75%")));
     QCOMPARE(result.buttons, ports::Buttons::YesNo);
-    QCOMPARE(session->context().state.povtor, 0); // the offer is declined by default
+    QCOMPARE(session->context().state.povtor, 0); // the offer was declined
     QCOMPARE(window->windowTitle(), QStringLiteral("Контроликс"));
 }
 

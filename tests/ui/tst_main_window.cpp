@@ -1,11 +1,12 @@
 // The main window offscreen: what start-up shows, the layout indicator kept
 // current by the clock and switched by a click, and the Qt dialogs in the
 // program's language.
-#include "core/shell/idle_session.h"
+#include "core/flow/session/test_session.h"
 #include "platform/qt_translations.h"
 #include "ui/file_filter.h"
 #include "ui/main_window.h"
 #include "ui/qt_dialogs.h"
+#include "session_fixture.h"
 #include "ui/startup_inputs.h"
 
 #include <QLabel>
@@ -19,18 +20,6 @@
 #include <memory>
 
 using namespace kx;
-
-namespace {
-
-class FakeKeyboard final : public ports::KeyboardLayout {
-public:
-    QStringList groups{QStringLiteral("RU"), QStringLiteral("EN")};
-    int active = 0;
-    QString currentCode() const override { return groups.at(active); }
-    void switchToPrevious() override { active = (active + groups.size() - 1) % groups.size(); }
-};
-
-} // namespace
 
 class TestMainWindow : public QObject {
     Q_OBJECT
@@ -52,18 +41,21 @@ private slots:
 private:
     QLabel* panel(int number) const;
 
-    QTemporaryDir programDir;
-    FakeKeyboard keyboard;
-    std::unique_ptr<shell::IdleSession> session;
+    // The session the program runs behind its window, with no test open.
+    std::unique_ptr<testing::SessionFixture> fixture;
+    std::unique_ptr<flow::TestSession> session;
     std::unique_ptr<ui::MainWindow> window;
 };
 
 void TestMainWindow::init() {
-    keyboard = FakeKeyboard{};
+    fixture = std::make_unique<testing::SessionFixture>();
+    fixture->keyboard.code = QStringLiteral("RU");
     QScreen* screen = QGuiApplication::primaryScreen();
-    const auto inputs = ui::gatherStartupInputs(programDir.path(), QString(), keyboard, screen);
-    session =
-        std::make_unique<shell::IdleSession>(shell::Form_Load(inputs), inputs.screen, keyboard);
+    const auto inputs = ui::gatherStartupInputs(fixture->session.env.programFolder, QString(),
+                                                fixture->keyboard, screen);
+    fixture->session.env.screen = inputs.screen;
+    session = std::make_unique<flow::TestSession>(fixture->ports(), fixture->session.env,
+                                                  shell::Form_Load(inputs));
     window = std::make_unique<ui::MainWindow>(*session, ui::TwipsScale::of(screen));
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
@@ -72,6 +64,7 @@ void TestMainWindow::init() {
 void TestMainWindow::cleanup() {
     window.reset();
     session.reset();
+    fixture.reset();
 }
 
 QLabel* TestMainWindow::panel(int number) const {
@@ -117,16 +110,16 @@ void TestMainWindow::statusPanels() {
 }
 
 void TestMainWindow::clockKeepsLayoutCurrent() {
-    keyboard.active = 1; // switched outside the program
+    fixture->keyboard.code = QStringLiteral("EN"); // switched outside the program
     QTRY_COMPARE_WITH_TIMEOUT(panel(4)->text(), QStringLiteral("EN"), 2000);
 }
 
 void TestMainWindow::layoutPanelClickSwitches() {
     QTest::mouseClick(panel(4), Qt::LeftButton);
-    QCOMPARE(keyboard.active, 1);
+    QCOMPARE(fixture->keyboard.switches, 1);
     QCOMPARE(panel(4)->text(), QStringLiteral("EN"));
     QTest::mouseClick(panel(1), Qt::LeftButton);
-    QCOMPARE(keyboard.active, 1);
+    QCOMPARE(fixture->keyboard.switches, 1);
 }
 
 void TestMainWindow::fileFilter_data() {

@@ -3,6 +3,7 @@
 // .xls readers, damaged and oversized workbooks refused, and the printed page
 // (to PDF) read back as text.
 #include "core/results/protocol_readback.h"
+#include "core/results/protocol_save.h"
 #include "core/results/protocol_sheet.h"
 #include "platform/workbook/file_workbooks.h"
 #include "ui/qt_printer.h"
@@ -71,6 +72,17 @@ int run(const QString& program, const QStringList& arguments, QString* output = 
     return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
 }
 
+// Saves the sheet as the program saves a protocol: <folder>/<name>.xlsx.
+QString saveWorkbook(const ports::ProtocolSheet& sheet, const QTemporaryDir& folder,
+                     const QString& name) {
+    platform::FileWorkbooks workbooks;
+    const auto saved = results::saveProtocol(
+        workbooks, sheet, {folder.path() + u'/', name, QStringLiteral(".xlsx"), QString()});
+    if (saved.failure)
+        qWarning().noquote() << saved.failure->text;
+    return saved.failure ? QString() : saved.path;
+}
+
 void writeFile(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
@@ -90,8 +102,8 @@ private slots:
     void workbookReadByAnIndependentReader() {
         QTemporaryDir folder;
         const ports::ProtocolSheet sheet = sheetOf(3);
-        const QString path = folder.filePath(QStringLiteral("Иванов И.И.xlsx"));
-        QCOMPARE(platform::FileWorkbooks().write(sheet, path), std::nullopt);
+        const QString path = saveWorkbook(sheet, folder, QStringLiteral("Иванов И.И."));
+        QCOMPARE(path, folder.filePath(QStringLiteral("Иванов И.И.xlsx")));
         writeFile(folder.filePath(QStringLiteral("expected.json")), expectedJson(sheet));
         QString output;
         const int exit =
@@ -104,9 +116,9 @@ private slots:
 
     void ownWorkbookReadBack() {
         QTemporaryDir folder;
-        const QString path = folder.filePath(QStringLiteral("p.xlsx"));
+        const QString path = saveWorkbook(sheetOf(5), folder, QStringLiteral("p"));
+        QVERIFY(!path.isEmpty());
         platform::FileWorkbooks workbooks;
-        QCOMPARE(workbooks.write(sheetOf(5), path), std::nullopt);
         const auto read = workbooks.read(path, results::lastReadBackSheetRow);
         QVERIFY2(read.content, qPrintable(read.error));
         QCOMPARE(results::startOfPreviousTest(read.content->text(5, 0)),
@@ -157,6 +169,12 @@ private slots:
                ".writestr('xl/worksheets/sheet1.xml', b'<' * (40 * 1024 * 1024))";
         QTest::newRow("not an xls") << "bad.xls"
                                     << "open(sys.argv[1], 'wb').write(b'\\xd0\\xcf' * 999)";
+        // libfreexl writes past a buffer of its own on this file: its reader
+        // program may fail, the program that asked must not.
+        QTest::newRow("xls that overflows its reader")
+            << "damaged.xls"
+            << "open(sys.argv[1], 'wb').write(open('" KONTROLIX_SOURCE_DIR
+               "/tests/data/workbooks/overflows_reader.xls', 'rb').read())";
     }
     void damagedAndOversizedWorkbooksAreRefused() {
         QFETCH(QString, name);

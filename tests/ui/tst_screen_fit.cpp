@@ -2,8 +2,9 @@
 // run sets (QT_SCALE_FACTOR 1.25, 1.5, 2 as ctest runs it): each fits the
 // screen with every control inside it, and the feedback window's title shows
 // whole.
-#include "core/shell/idle_session.h"
+#include "core/flow/session/test_session.h"
 #include "fixed_random.h"
+#include "session_fixture.h"
 #include "ui/main_window.h"
 #include "ui/matching_dialog.h"
 #include "ui/qt_modal_windows.h"
@@ -14,7 +15,6 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QScreen>
-#include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QtTest>
 #include <memory>
@@ -22,12 +22,6 @@
 using namespace kx;
 
 namespace {
-
-class NoKeyboard final : public ports::KeyboardLayout {
-public:
-    QString currentCode() const override { return QStringLiteral("EN"); }
-    void switchToPrevious() override {}
-};
 
 QRect available() {
     return QGuiApplication::primaryScreen()->availableGeometry();
@@ -97,11 +91,12 @@ void TestScreenFit::feedbackWindowShowsItsWholeTitle() {
 }
 
 void TestScreenFit::mainWindowFitsTheScreen() {
-    QTemporaryDir programDir;
-    NoKeyboard keyboard;
+    testing::SessionFixture f;
     QScreen* screen = QGuiApplication::primaryScreen();
-    const auto inputs = ui::gatherStartupInputs(programDir.path(), QString(), keyboard, screen);
-    shell::IdleSession session(shell::Form_Load(inputs), inputs.screen, keyboard);
+    const auto inputs =
+        ui::gatherStartupInputs(f.session.env.programFolder, QString(), f.keyboard, screen);
+    f.session.env.screen = inputs.screen;
+    flow::TestSession session(f.ports(), f.session.env, shell::Form_Load(inputs));
     ui::MainWindow window(session, ui::TwipsScale::of(screen));
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));

@@ -281,6 +281,9 @@ void TestGrading::refinementMeasuresAgainstTheTestsStatistics() {
         f.putBesideTest(QStringLiteral("test.sts"), statistics);
     f.session.state.com_line = true;
     f.session.dialogFileName = path;
+    // The information screen and the ending messages are not the point; the
+    // refinement's start is looked up among the messages shown.
+    f.dialogs.allowMessages();
     flow::openTest(f.session);
     QVERIFY(f.session.state.data_open);
     flow::tick(f.session);

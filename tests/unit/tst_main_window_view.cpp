@@ -1,11 +1,12 @@
 // Start-up of the main window: geometry for the screen, what is shown, the
 // status panels, the language setting, the background and the locked resize.
+#include "core/flow/session/test_session.h"
 #include "core/settings/ini_file.h"
 #include "core/settings/temporary_directory.h"
-#include "core/shell/idle_session.h"
 #include "core/shell/layout_code.h"
 #include "core/shell/program_folder.h"
 #include "core/shell/startup.h"
+#include "session_fixture.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -16,14 +17,6 @@ using shell::StartupInputs;
 using view::Rect;
 
 namespace {
-
-class FakeKeyboard final : public ports::KeyboardLayout {
-public:
-    QStringList groups{QStringLiteral("EN"), QStringLiteral("RU")};
-    int active = 0;
-    QString currentCode() const override { return groups.at(active); }
-    void switchToPrevious() override { active = (active + groups.size() - 1) % groups.size(); }
-};
 
 constexpr int statusHeight = 330;
 constexpr int titleHeight = 345;
@@ -247,21 +240,21 @@ void TestMainWindowView::lockedWindowIsPutBack() {
 }
 
 void TestMainWindowView::layoutPanelFollowsKeyboard() {
-    FakeKeyboard keyboard;
+    // The session the main window runs, with no test open.
+    testing::SessionFixture f;
     auto in = inputsFor(15360, 11520, programDir.path());
-    in.layoutCode = keyboard.currentCode();
-    shell::IdleSession session(shell::Form_Load(in), in.screen, keyboard);
+    in.layoutCode = f.keyboard.currentCode();
+    flow::TestSession session(f.ports(), f.session.env, shell::Form_Load(in));
     QCOMPARE(session.view().panel(4).text, QStringLiteral("EN"));
-    keyboard.active = 1; // switched outside the program
+    f.keyboard.code = QStringLiteral("RU"); // switched outside the program
     session.tick();
     QCOMPARE(session.view().panel(4).text, QStringLiteral("RU"));
     session.statusPanelClicked(4);
     QCOMPARE(session.view().panel(4).text, QStringLiteral("EN"));
     session.statusPanelClicked(1); // "Готово" does not react
     session.statusPanelClicked(9);
-    QCOMPARE(keyboard.active, 0);
-    keyboard.groups.append(QStringLiteral("UN"));
-    keyboard.active = 2;
+    QCOMPARE(f.keyboard.switches, 1);
+    f.keyboard.code = QStringLiteral("UN");
     session.tick();
     QCOMPARE(session.view().panel(4).text, QStringLiteral("UN"));
     QCOMPARE(session.resized(), std::optional<Rect>());

@@ -54,6 +54,9 @@ class Program {
 public:
     explicit Program(const testfile::RawTestFile& test, int nom_slade = 0)
         : clockBackHelp(f.clock) {
+        // What each ending shows is tested with its rule; here the point is
+        // which files it leaves.
+        f.dialogs.allowMessages();
         f.loadTest(test);
         shell::StartupInputs inputs;
         inputs.screen = f.session.env.screen;

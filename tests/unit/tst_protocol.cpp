@@ -11,6 +11,7 @@
 #include "core/shell/startup.h"
 #include "session_fixture.h"
 #include "test_file_builder.h"
+#include "write_faults.h"
 
 #include <QDir>
 #include <QFile>
@@ -86,12 +87,11 @@ public:
         inputs.layoutCode = f.keyboard.code;
         inputs.programFolder = f.session.env.programFolder;
         inputs.commandLine = path;
-        session.emplace(flow::SessionPorts{f.dialogs, f.clock, f.random, f.keyboard, f.measure,
-                                           f.pictures, f.media, f.tones, f.help, f.windows,
-                                           f.dictionaries, f.spellingWindow, f.shell, f.about,
-                                           f.workbooks, f.printer},
-                        f.session.env, shell::Form_Load(inputs));
+        session.emplace(f.ports(), f.session.env, shell::Form_Load(inputs));
         f.dialogs.inputAnswers = {QStringLiteral("Петров И.")};
+        // The information and result messages of the whole run are not the
+        // point here; a test that looks for one finds it in f.dialogs.shown.
+        f.dialogs.allowMessages();
         session->start();
         tick();
     }
@@ -169,8 +169,8 @@ private slots:
         for (int i = 0; i < 5 && run.running(); ++i)
             run.tick();
         QVERIFY(!run.running());
-        QCOMPARE(run.f.workbooks.written.size(), 1);
-        const ports::ProtocolSheet& sheet = run.f.workbooks.written[0].sheet;
+        QCOMPARE(run.f.workbooks.made.size(), 1);
+        const ports::ProtocolSheet& sheet = run.f.workbooks.made[0];
         QCOMPARE(textAt(sheet, 4, 0), QStringLiteral("Тестируемый: Петров И."));
         QCOMPARE(textAt(sheet, 10, 0), QStringLiteral("1"));
         QCOMPARE(textAt(sheet, 12, 0), QStringLiteral("3"));
@@ -194,15 +194,16 @@ private slots:
         for (int i = 0; i < 100 && run.running(); ++i)
             run.tick();
         QVERIFY(!run.running());
-        QCOMPARE(run.f.workbooks.written.size(), 1);
-        const ports::ProtocolSheet& sheet = run.f.workbooks.written[0].sheet;
+        QCOMPARE(run.f.workbooks.made.size(), 1);
+        const ports::ProtocolSheet& sheet = run.f.workbooks.made[0];
         QCOMPARE(sheet.bordered, (ports::SheetRange{9, 0, 10, 4}));
         QCOMPARE(textAt(sheet, 12, 0), QStringLiteral("Правильных ответов 33,3%"));
     }
 
     void aRefusedSaveIsToldAndTheEndGoesOn() {
         ProtocolRun run{TestFileBuilder()};
-        run.f.workbooks.writeErrors = {QStringLiteral("no space left")};
+        // A folder in the way of the workbook: it cannot be replaced.
+        QVERIFY(QDir().mkpath(run.f.testDir.filePath(QStringLiteral("Петров И.xlsx/kept"))));
         for (int i = 0; i < 3; ++i)
             run.answer(true);
         for (int i = 0; i < 5 && run.running(); ++i)
@@ -211,7 +212,7 @@ private slots:
             run.f.dialogs.shown.begin(), run.f.dialogs.shown.end(),
             [](const ports::Message& m) { return m.title == QStringLiteral("Запись протокола"); });
         QVERIFY(failure != run.f.dialogs.shown.end());
-        QVERIFY(failure->text.contains(QStringLiteral("no space left")));
+        QVERIFY(failure->text.contains(QStringLiteral("не удалось заменить прежний файл новым")));
         QVERIFY(QFile::exists(run.f.session.env.tempFolder + QStringLiteral("Петров И.xlsx")));
         QCOMPARE(run.session->view().panel(1).text, QStringLiteral("Готово"));
         QVERIFY(run.session->view().Label2.visible); // the mark still counts up
@@ -318,8 +319,7 @@ private slots:
         const auto saved = results::saveProtocol(f.workbooks, ports::ProtocolSheet(), where);
         QVERIFY(!saved.failure);
         QCOMPARE(saved.path, folder + QStringLiteral("Иванов И.И.xlsx"));
-        QCOMPARE(f.workbooks.written.size(), 1);
-        QVERIFY(f.workbooks.written[0].path != saved.path); // written beside, then renamed
+        QCOMPARE(f.workbooks.made.size(), 1);
         QCOMPARE(entriesOf(folder), QStringList{QStringLiteral("Иванов И.И.xlsx")});
         QFile saved_(saved.path);
         QVERIFY(saved_.open(QIODevice::ReadOnly));
@@ -329,33 +329,37 @@ private slots:
     void failedSaveKeepsTheOldWorkbookAndGoesToTheWorkingFolder() {
         SessionFixture f;
         const QString folder = f.testDir.path() + u'/';
-        writeFile(folder + QStringLiteral("Петров.xls"));
-        f.workbooks.writeErrors = {QStringLiteral("disk full")};
         const results::ProtocolSave where{folder, QStringLiteral("Петров"), QStringLiteral(".xlsx"),
                                           f.session.env.tempFolder};
-        const auto saved = results::saveProtocol(f.workbooks, ports::ProtocolSheet(), where);
+        results::ProtocolSaved saved;
+        // The older .xls stays, and nothing else is left in the folder.
+        QVERIFY(oldContentSurvives(
+            WriteFault::ReadOnlyFolder, folder + QStringLiteral("Петров.xls"), "old",
+            [&] { saved = results::saveProtocol(f.workbooks, ports::ProtocolSheet(), where); }));
         const QString fallback = f.session.env.tempFolder + QStringLiteral("Петров.xlsx");
         QCOMPARE(saved.path, fallback);
-        QVERIFY(QFile::exists(fallback));
-        QCOMPARE(entriesOf(folder), QStringList{QStringLiteral("Петров.xls")});
+        QCOMPARE(fileBytes(fallback), QByteArray("fake workbook"));
         QVERIFY(saved.failure);
         QCOMPARE(saved.failure->icon, ports::Icon::Error);
         QCOMPARE(saved.failure->title, QStringLiteral("Запись протокола"));
         QVERIFY(saved.failure->text.contains(folder + QStringLiteral("Петров.xlsx")));
-        QVERIFY(saved.failure->text.contains(QStringLiteral("disk full")));
+        QVERIFY(saved.failure->text.contains(QStringLiteral("нет права записи в папку")));
         QVERIFY(
             saved.failure->text.contains(QStringLiteral("Протокол сохранён в файле ") + fallback));
     }
 
     void saveWhereNothingCanBeWritten() {
         SessionFixture f;
-        f.workbooks.writeErrors = {QStringLiteral("first"), QStringLiteral("second")};
-        const results::ProtocolSave where{f.testDir.path() + u'/', QStringLiteral("Петров"),
-                                          QStringLiteral(".xlsx"), f.session.env.tempFolder};
-        const auto saved = results::saveProtocol(f.workbooks, ports::ProtocolSheet(), where);
+        const QString folder = f.testDir.path() + u'/';
+        const results::ProtocolSave where{folder, QStringLiteral("Петров"), QStringLiteral(".xlsx"),
+                                          f.session.env.tempFolder};
+        results::ProtocolSaved saved;
+        QVERIFY(oldContentSurvives(
+            WriteFault::FullDisk, folder + QStringLiteral("Петров.xls"), "old",
+            [&] { saved = results::saveProtocol(f.workbooks, ports::ProtocolSheet(), where); }));
         QVERIFY(saved.path.isEmpty());
-        QVERIFY(saved.failure->text.contains(QStringLiteral("тоже не удалось: second")));
-        QVERIFY(entriesOf(f.testDir.path()).isEmpty());
+        QVERIFY(
+            saved.failure->text.contains(QStringLiteral("тоже не удалось: на диске нет места")));
         QVERIFY(entriesOf(f.session.env.tempFolder).isEmpty());
     }
 
@@ -454,6 +458,7 @@ private slots:
             path,
             previousProtocol(QStringLiteral("Початок тестування:         2026-03-02 08:00:00"),
                              {{"2+2?", 0}}));
+        f.dialogs.expect({ports::Answer::Ok});
         QVERIFY(!flow::clock::startTest(f.session));
         QVERIFY(f.session.quitRequested);
         QCOMPARE(f.dialogs.shown.size(), 1);
@@ -477,6 +482,7 @@ private slots:
         writeFile(path);
         if (readable)
             f.workbooks.contents.insert(path, previousProtocol(QStringLiteral("?"), {{"A", 0}}));
+        f.dialogs.expect({ports::Answer::Ok});
         flow::clock::readBackCarriedOver(f.session);
         QVERIFY(!f.session.quitRequested);
         QVERIFY(!f.session.model.header.ReTest);

@@ -1,6 +1,6 @@
-// Every file the program writes, under a full disk, a read-only folder and a
-// failed replace: the old file stays byte for byte, the cause is returned,
-// and the session tells the person.
+// Every file the program writes (the protocol workbook too), under a full disk, a read-only folder
+// and a failed replace: the old file stays byte for byte, the cause is returned, and the session
+// tells the person.
 #include "core/flow/grading/grading.h"
 #include "core/flow/grading/grading_slide.h"
 #include "core/flow/grading/session_files.h"
@@ -9,10 +9,12 @@
 #include "core/flow/opening/opening_working_copy.h"
 #include "core/flow/session/window_shell.h"
 #include "core/results/last_result_file.h"
+#include "core/results/protocol_save.h"
 #include "core/results/statistics_update.h"
 #include "core/settings/ini_file.h"
 #include "fake_clock.h"
 #include "fake_dialogs.h"
+#include "fake_workbooks.h"
 #include "session_fixture.h"
 #include "write_faults.h"
 
@@ -35,7 +37,8 @@ enum class Writer {
     Settings,
     HandBack,
     SlideTable,
-    WorkingCopy
+    WorkingCopy,
+    Protocol
 };
 
 struct Target {
@@ -85,12 +88,26 @@ Target targetOf(Writer writer) {
                     testfile::TestModel model;
                     model.Slide_par[6][1] = QStringLiteral("slide");
                     testing::FakeDialogs dialogs;
+                    dialogs.expect({ports::Answer::Ok});
                     const bool written = flow::exportSlideTable(model, folder, dialogs);
                     // Its own message, asking for write access, stands for the cause.
                     const bool told = !written && dialogs.shown.size() == 1;
                     return files::SaveOutcome{folder + "kontrolix.kxp",
                                               told ? SaveFailure::WriteError : SaveFailure::None,
                                               0};
+                }};
+    case Writer::Protocol:
+        return {"Петров.xlsx", [](const QString& folder) {
+                    testing::FakeWorkbooks workbooks;
+                    // The working folder lies outside the folder under the fault.
+                    const results::ProtocolSave where{folder, QStringLiteral("Петров"),
+                                                      QStringLiteral(".xlsx"), folder + "../"};
+                    const auto saved =
+                        results::saveProtocol(workbooks, ports::ProtocolSheet(), where);
+                    // Its own message, naming the cause, stands for the cause.
+                    return files::SaveOutcome{
+                        folder + "Петров.xlsx",
+                        saved.failure ? SaveFailure::WriteError : SaveFailure::None, 0};
                 }};
     case Writer::WorkingCopy:
         return {
@@ -126,7 +143,7 @@ void SaveFailures::oldFileSurvives_data() {
         {Writer::Statistics, "statistics"},       {Writer::LastResult, "last result"},
         {Writer::BrokenOff, "broken-off record"}, {Writer::Settings, "settings"},
         {Writer::HandBack, "hand-back"},          {Writer::SlideTable, "slide table"},
-        {Writer::WorkingCopy, "working copy"}};
+        {Writer::WorkingCopy, "working copy"},    {Writer::Protocol, "protocol workbook"}};
     const std::tuple<WriteFault, const char*, SaveFailure> faults[] = {
         {WriteFault::FullDisk, "full disk", SaveFailure::NoSpace},
         {WriteFault::ReadOnlyFolder, "read-only folder", SaveFailure::NoPermission},
@@ -134,7 +151,7 @@ void SaveFailures::oldFileSurvives_data() {
     for (const auto& [writer, writerName] : writers) {
         for (const auto& [fault, faultName, failure] : faults) {
             SaveFailure expected = failure;
-            if (writer == Writer::SlideTable)
+            if (writer == Writer::SlideTable || writer == Writer::Protocol)
                 expected = SaveFailure::WriteError; // told by its own message
             else if (writer == Writer::Settings && fault == WriteFault::RenameFails)
                 expected = SaveFailure::OldFileUnreadable; // a folder cannot be read as settings
@@ -169,6 +186,7 @@ void SaveFailures::unsavedResultIsReported() {
     f.session.state.Sum_bal = 4;
     f.session.state.data_open = true;
     const QString report = f.session.env.tempFolder + QStringLiteral("report.kx");
+    f.dialogs.expect({ports::Answer::Ok, ports::Answer::Ok}); // the failure, then the result
     QVERIFY(testing::oldContentSurvives(WriteFault::RenameFails, report, "old",
                                         [&] { flow::grade(f.session); }));
     QVERIFY(!f.dialogs.shown.isEmpty());
@@ -217,6 +235,8 @@ void SaveFailures::statisticsFailureAsks() {
              WriteSTS_Msg);
 
     state.sts_wr = false;
+    if (WriteSTS_Msg != u"0")
+        f.dialogs.expect({ports::Answer::No});
     QCOMPARE(flow::updateStatistics(f.session).outcome, results::StsOutcome::WriteFailed);
     QCOMPARE(f.dialogs.shown.size(), WriteSTS_Msg == u"0" ? 1 : 2);
 }
@@ -274,6 +294,7 @@ void SaveFailures::closingReportsWhatWasNotWritten() {
         f.session.state.nom_slade = nom_slade;
         const QString path =
             f.session.env.tempFolder + (nom_slade != 0 ? "kontrolix.tmp" : "report.kx");
+        f.dialogs.expect({ports::Answer::Ok});
         QVERIFY(testing::oldContentSurvives(WriteFault::FullDisk, path, "old",
                                             [&] { flow::unload(f.session); }));
         QCOMPARE(f.dialogs.shown.size(), 1);
@@ -285,6 +306,7 @@ void SaveFailures::closingReportsWhatWasNotWritten() {
 void SaveFailures::settingsFailureIsToldOnce() {
     testing::SessionFixture f;
     const QString ini = f.session.env.userSettingsFile();
+    f.dialogs.expect({ports::Answer::Ok});
     QVERIFY(
         testing::oldContentSurvives(WriteFault::FullDisk, ini, "[Settings]\r\nLang=Ukr\r\n", [&] {
             flow::openTest(f.session); // the file dialog is cancelled

@@ -52,6 +52,8 @@ void TestSingleInstance::decision() {
     FakeChannel channel;
     channel.reply = reply;
     testing::FakeDialogs dialogs;
+    if (messages > 0)
+        dialogs.expect({ports::Answer::Ok});
     QCOMPARE(shell::lo(channel, dialogs), decision);
     QCOMPARE(channel.listens, listens);
     QCOMPARE(dialogs.shown.size(), messages);

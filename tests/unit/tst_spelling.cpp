@@ -206,6 +206,7 @@ void TstSpelling::noMistakesMessage() {
     FreeTextOnScreen t;
     t.type(typed);
     t.stage.f.spellingWindow.steps.push_back([](Walk& walk) { walk.skip(); });
+    t.stage.f.dialogs.expect({ports::Answer::Ok});
     flow::spellingClicked(t.s);
     QCOMPARE(t.s.view.Text1.caption, typed);
     QCOMPARE(t.stage.f.spellingWindow.runs, windowRuns);
@@ -220,6 +221,7 @@ void TstSpelling::clockSetBackStopsTheProgram() {
     t.type(QStringLiteral("малако"));
     t.s.model.header.test_name = QStringLiteral("Молочные продукты");
     t.stage.f.spellingWindow.secondsSpent = -3600;
+    t.stage.f.dialogs.expect({ports::Answer::Ok, ports::Answer::Ok}); // no mistakes, then the stop
     flow::spellingClicked(t.s);
     QVERIFY(t.s.quitRequested);
     QCOMPARE(t.shown().last().title, QStringLiteral("Манипуляции с системным временем"));
@@ -253,6 +255,7 @@ void TstSpelling::ukrainianUsesUkrainianDictionaryAndTexts() {
     t.s.state.language = text::Language::Ukrainian;
     t.stage.f.dictionaries.installed[QStringLiteral("uk_UA")].known = {QStringLiteral("молоко")};
     t.type(QStringLiteral("молоко milk"));
+    t.stage.f.dialogs.expect({ports::Answer::Ok});
     flow::spellingClicked(t.s);
     QCOMPARE(t.stage.f.dictionaries.opened,
              (QStringList{QStringLiteral("uk_UA"), QStringLiteral("en_US")}));

@@ -173,6 +173,7 @@ void TestClock::earlyEndThroughTheTick() {
     f.state().Sum_no = 5.1f;
     f.state().Sum_ok = 0.9f;
     f.state().Dan_otv = true;
+    f.dialogs.allowMessages(); // the result message is not the point
     flow::tick(f.session);
     QVERIFY(!f.state().data_open); // four tasks left, yet the mark cannot change
     QCOMPARE(f.state().end_test, 0);
@@ -273,6 +274,7 @@ void TestClock::allAnsweredEndsTheTest() {
     f.state().Sum_ok = 3.6f; // 72 %: mark 4 of 85/70/50
     f.state().Sum_no = 1.4f;
     f.state().Dan_otv = true;
+    f.dialogs.allowMessages(); // the result message is not the point
     flow::tick(f.session);
     QVERIFY(f.state().AnsSoot);
     QVERIFY(!f.state().data_open);
@@ -294,6 +296,7 @@ void TestClock::startOfTest() {
     f.view().Label2.caption = QStringLiteral("2.5");
     f.state().x_lab = 2.5f;
     f.state().end_test1 = 4;
+    f.dialogs.expect({ports::Answer::Ok}); // the information screen
     flow::tick(f.session);
     QVERIFY(!f.view().Label2.visible);
     flow::countUpTick(f.session);
@@ -322,6 +325,7 @@ void TestClock::startOfTest() {
 void TestClock::testThatCannotStart() {
     // Five tasks asked from a test of three: the list cannot be formed.
     ClockFixture f(3, oneRange().count(5));
+    f.dialogs.expect({ports::Answer::Ok});
     flow::tick(f.session);
     QCOMPARE(f.dialogs.shown.size(), 1);
     QVERIFY(f.dialogs.shown[0].text.startsWith(QStringLiteral("В тесте задано заданий больше")));
@@ -347,6 +351,7 @@ void TestClock::timeOutMessageOnceThenThresholds() {
     flow::tick(f.session);
     QCOMPARE(f.messagesWithText(timeUpText), 0);
     QVERIFY(f.state().data_open);
+    f.dialogs.expect({ports::Answer::Ok, ports::Answer::Ok}); // time up, then the result
     flow::tick(f.session);
     QCOMPARE(f.messagesWithText(timeUpText), 1);
     const ports::Message& message = f.dialogs.shown[0];
@@ -367,6 +372,7 @@ void TestClock::timeOutMessageOnceThenThresholds() {
     ukr.state().language = kx::text::languageOfSetting(QStringLiteral("Ukr"));
     ukr.header().time = 0.1f;
     ukr.state().Sum_ok = 2; // 100 %: mark 5
+    ukr.dialogs.expect({ports::Answer::Ok});
     flow::tick(ukr.session);
     QCOMPARE(ukr.messagesWithText(QStringLiteral("Шкодую, час тестування минув")), 1);
     QCOMPARE(ukr.state().end_test1, 5);
@@ -375,6 +381,8 @@ void TestClock::timeOutMessageOnceThenThresholds() {
 void TestClock::timeOutUnderFeedbackBooksTheAnswerFirst() {
     ClockFixture f(2, oneRange());
     f.putInProgramFolder(QStringLiteral("ok.gif"));
+    // The information screen, time up, the result.
+    f.dialogs.expect({ports::Answer::Ok, ports::Answer::Ok, ports::Answer::Ok});
     flow::tick(f.session); // starts the test
     QVERIFY(f.view().Frame1.visible);
     f.header().time = 0.5f;
@@ -415,6 +423,7 @@ void TestClock::refinementTimeOutDecidesAtOnce() {
     f.state().Sum_no = 2.4f;
     f.header().time = 0.1f;
     f.state().Dan_otv = true; // an answer to a refinement task in the same tick
+    f.dialogs.expect({ports::Answer::Ok, ports::Answer::Ok}); // time up, then the result
     flow::tick(f.session);
     QCOMPARE(f.messagesWithText(timeUpText), 1);
     QVERIFY(!f.state().data_open);
@@ -441,6 +450,7 @@ void TestClock::percentageTest() {
     f.answered({2, 3});
     f.state().Sum_ok = 85.27f;
     f.state().col_npav = 1;
+    f.dialogs.allowMessages(); // the result message is not the point
     flow::tick(f.session);
     QVERIFY(!f.state().data_open);
     QCOMPARE(f.header().txt_2, QStringLiteral("85,3%"));
@@ -485,6 +495,7 @@ void TestClock::repeatPassAcceptedAndEnded() {
     const auto shownBefore = f.dialogs.shown.size();
     f.answered({1});
     f.state().Dan_otv = true;
+    f.dialogs.expect({ports::Answer::Ok});
     flow::tick(f.session);
     QVERIFY(!f.state().data_open);
     QCOMPARE(f.dialogs.shown.size(), shownBefore + 1);

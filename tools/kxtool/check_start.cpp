@@ -8,7 +8,6 @@
 #include "core/ports/dialogs.h"
 #include "core/ports/system_random.h"
 
-#include <QFileInfo>
 #include <QMap>
 
 namespace kx::kxtool {
@@ -42,7 +41,9 @@ QStringList tryStart(const CheckedTest& test, int slide, std::uint64_t seed) {
     flow::resetAtStart(state);
     ports::SeededRandom random(seed);
     RecordingDialogs dialogs;
-    const auto exists = [](const QString& path) { return QFileInfo(path).isFile(); };
+    // A missing illustration is reported on its own task's line (check_tasks),
+    // every one of them; here the start goes on past it to what else stops it.
+    const auto exists = [](const QString&) { return true; };
     const flow::FormingOutcome outcome = flow::formTaskList(model, state, random, dialogs, exists);
     if (outcome != flow::FormingOutcome::Formed && dialogs.shown.isEmpty())
         dialogs.shown.append(QStringLiteral("(no message)"));

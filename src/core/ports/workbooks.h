@@ -4,6 +4,7 @@
 // the files itself, with no spreadsheet application; tests record the sheets.
 #include "core/ports/workbook_sheet.h"
 
+#include <QByteArray>
 #include <QString>
 #include <map>
 #include <optional>
@@ -30,6 +31,12 @@ struct WorkbookContent {
     }
 };
 
+// A workbook made in memory, to be saved by the caller.
+struct WorkbookBytes {
+    std::optional<QByteArray> bytes;
+    QString error; // why the workbook could not be made, in words
+};
+
 struct WorkbookRead {
     std::optional<WorkbookContent> content;
     QString error; // why the workbook could not be read, in words
@@ -38,10 +45,8 @@ struct WorkbookRead {
 class Workbooks {
 public:
     virtual ~Workbooks() = default;
-    // Writes the sheet as a new workbook at path (a fresh file of the
-    // caller's choosing). Returns why it failed, or nothing.
-    [[nodiscard]] virtual std::optional<QString> write(const ProtocolSheet& sheet,
-                                                       const QString& path) = 0;
+    // The sheet as the bytes of a workbook file; the caller saves them.
+    [[nodiscard]] virtual WorkbookBytes make(const ProtocolSheet& sheet) = 0;
     // Reads the first sheet's cells in rows 1 .. lastRow.
     [[nodiscard]] virtual WorkbookRead read(const QString& path, int lastRow) = 0;
 };

@@ -1,46 +1,20 @@
 #include "core/results/protocol_save.h"
 
+#include "core/files/save_file.h"
 #include "core/results/file_access.h"
 #include "core/results/protocol_file_name.h"
-
-#include <QFile>
-#include <QTemporaryFile>
-#include <filesystem>
-#include <system_error>
 
 namespace kx::results {
 namespace {
 
-std::filesystem::path fsPath(const QString& path) {
-    return std::filesystem::path(path.toStdU16String());
-}
-
-// Replaces target by the written file in one step, on Linux and Windows.
-std::optional<QString> renameOver(const QString& written, const QString& target) {
-    std::error_code error;
-    std::filesystem::rename(fsPath(written), fsPath(target), error);
-    if (error)
-        return QString::fromLocal8Bit(error.message());
+// Saves the workbook at target; a failure leaves target as it was.
+std::optional<QString> saveAt(const ports::WorkbookBytes& workbook, const QString& target) {
+    if (!workbook.bytes)
+        return workbook.error;
+    const files::SaveOutcome saved = files::saveFile(target, *workbook.bytes);
+    if (!saved.ok())
+        return files::failureReason(saved);
     return std::nullopt;
-}
-
-// Writes the workbook beside target and renames it over target. A failure
-// leaves target as it was and no part-written file behind.
-std::optional<QString> writeBeside(ports::Workbooks& workbooks, const ProtocolSheet& sheet,
-                                   const QString& folder, const QString& target) {
-    QTemporaryFile reserved(folder + QStringLiteral(".kontrolix-XXXXXX.part"));
-    if (!reserved.open())
-        return QStringLiteral("нет доступа для записи в папку ") + folder;
-    reserved.close();
-    const QString part = reserved.fileName();
-    std::optional<QString> error = workbooks.write(sheet, part);
-    if (!error)
-        error = renameOver(part, target);
-    if (error)
-        removeFile(part);
-    else
-        reserved.setAutoRemove(false);
-    return error;
 }
 
 QString failureText(const ProtocolSave& where, const QString& target, const QString& cause) {
@@ -68,7 +42,8 @@ QString protocolPath(const QString& folder, const QString& Protok, const QString
 ProtocolSaved saveProtocol(ports::Workbooks& workbooks, const ProtocolSheet& sheet,
                            const ProtocolSave& where) {
     const QString target = protocolPath(where.FilenamePath, where.Protok, where.EX_ver);
-    const auto error = writeBeside(workbooks, sheet, where.FilenamePath, target);
+    const ports::WorkbookBytes workbook = workbooks.make(sheet);
+    const auto error = saveAt(workbook, target);
     if (!error) {
         if (where.EX_ver != QStringLiteral(".xls"))
             removeFile(protocolPath(where.FilenamePath, where.Protok, QStringLiteral(".xls")));
@@ -78,7 +53,7 @@ ProtocolSaved saveProtocol(ports::Workbooks& workbooks, const ProtocolSheet& she
     const QString fallback = protocolPath(where.tempFolder, where.Protok, where.EX_ver);
     const auto fallbackError = where.tempFolder.isEmpty()
                                    ? std::optional<QString>(QStringLiteral("—"))
-                                   : writeBeside(workbooks, sheet, where.tempFolder, fallback);
+                                   : saveAt(workbook, fallback);
     if (!fallbackError) {
         text += (where.ukrainian ? QStringLiteral("\n\nПротокол збережено у файлі ")
                                  : QStringLiteral("\n\nПротокол сохранён в файле ")) +

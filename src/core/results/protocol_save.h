@@ -1,9 +1,8 @@
 #pragma once
 // Saving the protocol workbook beside the test, under the person's name.
-// The new workbook is written to a temporary file in the same folder and
-// renamed over the old one; only then is an older ".xls" of the same name
-// removed. When the folder refuses it, the workbook goes to the private
-// working folder and the person is told where: a protocol is never lost
+// The new workbook is saved with the one save helper (whole, or not at all);
+// only then is an older ".xls" of the same name removed. When the folder refuses it, the workbook
+// goes to the private working folder and the person is told where: a protocol is never lost
 // silently.
 #include "core/ports/dialogs.h"
 #include "core/ports/workbooks.h"

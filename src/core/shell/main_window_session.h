@@ -1,7 +1,7 @@
 #pragma once
 // What the main window's widgets talk to: they draw view() and forward every
 // user action and timer tick here. The session of a running test implements
-// this; IdleSession serves where no test can be opened.
+// this, with a test open or not.
 #include "core/view/main_window_view.h"
 
 #include <QString>

@@ -5,9 +5,8 @@
 
 namespace kx::platform {
 
-std::optional<QString> FileWorkbooks::write(const ports::ProtocolSheet& sheet,
-                                            const QString& path) {
-    return writeXlsx(sheet, path);
+ports::WorkbookBytes FileWorkbooks::make(const ports::ProtocolSheet& sheet) {
+    return makeXlsx(sheet);
 }
 
 ports::WorkbookRead FileWorkbooks::read(const QString& path, int lastRow) {

@@ -1,5 +1,5 @@
 #pragma once
-// The real workbooks: .xlsx written by libxlsxwriter; .xlsx and .xls read
+// The real workbooks: .xlsx made by libxlsxwriter; .xlsx and .xls read
 // by the readers of this folder, chosen by the file's extension.
 #include "core/ports/workbooks.h"
 
@@ -7,7 +7,7 @@ namespace kx::platform {
 
 class FileWorkbooks final : public ports::Workbooks {
 public:
-    std::optional<QString> write(const ports::ProtocolSheet& sheet, const QString& path) override;
+    ports::WorkbookBytes make(const ports::ProtocolSheet& sheet) override;
     ports::WorkbookRead read(const QString& path, int lastRow) override;
 };
 

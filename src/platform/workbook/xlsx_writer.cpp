@@ -1,7 +1,10 @@
 #include "platform/workbook/xlsx_writer.h"
 
 #include <QFile>
+#include <QTemporaryDir>
+#include <algorithm>
 #include <array>
+#include <vector>
 #include <xlsxwriter.h>
 
 namespace kx::platform {
@@ -52,17 +55,28 @@ lxw_error writeCell(lxw_worksheet* sheet, const ports::SheetCell& cell, lxw_form
 
 lxw_error writeCells(lxw_worksheet* worksheet, const ports::ProtocolSheet& sheet,
                      Formats& formats) {
+    // Which cells of the table were written, so the rest get their borders
+    // without a search of the sheet for each one.
+    const ports::SheetRange& b = sheet.bordered;
+    const int width = std::max(b.lastColumn - b.firstColumn + 1, 0);
+    const int height = std::max(b.lastRow - b.firstRow + 1, 0);
+    std::vector<bool> written(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    const auto at = [&b, width](int row, int column) {
+        return static_cast<std::size_t>(row - b.firstRow) * static_cast<std::size_t>(width) +
+               static_cast<std::size_t>(column - b.firstColumn);
+    };
     for (const ports::SheetCell& cell : sheet.cells) {
-        lxw_format* format = formats.of(cell.bold, sheet.wrapped.contains(cell.row, cell.column),
-                                        sheet.bordered.contains(cell.row, cell.column));
+        const bool bordered = b.contains(cell.row, cell.column);
+        lxw_format* format =
+            formats.of(cell.bold, sheet.wrapped.contains(cell.row, cell.column), bordered);
         if (const lxw_error error = writeCell(worksheet, cell, format))
             return error;
+        if (bordered)
+            written[at(cell.row, cell.column)] = true;
     }
-    // Empty cells of the table still get their borders.
-    const ports::SheetRange& b = sheet.bordered;
     for (int row = b.firstRow; row <= b.lastRow; ++row)
         for (int column = b.firstColumn; column <= b.lastColumn; ++column)
-            if (sheet.cellAt(row, column) == nullptr)
+            if (!written[at(row, column)])
                 worksheet_write_blank(worksheet, static_cast<lxw_row_t>(row - 1),
                                       static_cast<lxw_col_t>(column),
                                       formats.of(false, sheet.wrapped.contains(row, column), true));
@@ -110,6 +124,23 @@ std::optional<QString> writeXlsx(const ports::ProtocolSheet& sheet, const QStrin
     if (error != LXW_NO_ERROR)
         return reason(error);
     return std::nullopt;
+}
+
+ports::WorkbookBytes makeXlsx(const ports::ProtocolSheet& sheet) {
+    const QTemporaryDir folder;
+    if (!folder.isValid())
+        return {std::nullopt,
+                QStringLiteral("no private temporary folder: ") + folder.errorString()};
+    const QString path = folder.filePath(QStringLiteral("protocol.xlsx"));
+    if (const auto error = writeXlsx(sheet, path))
+        return {std::nullopt, *error};
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {std::nullopt, file.errorString()};
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return {std::nullopt, file.errorString()};
+    return {std::move(bytes), QString()};
 }
 
 } // namespace kx::platform

@@ -196,6 +196,19 @@ private slots:
         QVERIFY2(found, qPrintable(texts.join(u'\n')));
     }
 
+    // Per task, and only there: the start check does not tell it again.
+    void missingIllustrationReportedOnce() {
+        QTemporaryDir folder;
+        const QByteArray bytes =
+            fileOf(test("  - {type: single, question: q, illustration: nowhere.gif, options: "
+                        "[{right: a}]}\n"));
+        QStringList texts;
+        for (const auto& problem : kxtool::checkTestFile(bytes, folder.path()))
+            texts << kxtool::problemText(problem);
+        QCOMPARE(texts.filter(QStringLiteral("nowhere.gif")).size(), 1);
+        QVERIFY2(texts.size() == 1, qPrintable(texts.join(u'\n')));
+    }
+
     void cleanTestHasNoProblems() {
         QTemporaryDir folder;
         touch(folder.filePath(QStringLiteral("here.gif")));

@@ -124,7 +124,7 @@ void scorePictureClick(SessionContext& session, double xTwips, double yTwips) {
                                    clickAnswer(X, Y, separator), separator);
 
     if (recordsAnswers(session))
-        recordedAnswer(session, t) = X + u';' + Y;
+        recordedAnswer(session.state, t) = X + u';' + Y;
     setProtocolAnswer(session, QStringLiteral("Указана точка с координатами ") + X +
                                    QStringLiteral(", ") + Y);
     writeProtocolRow(session, t);

@@ -14,7 +14,7 @@ void keepSingleChoice(SessionContext& session, int t, const scoring::SingleChoic
     const QString& chosen = session.task.Var_otv[static_cast<std::size_t>(a.chosenCell - 1)];
     setProtocolAnswer(session, chosen);
     if (recordsAnswers(session))
-        recordedAnswer(session, t) = chosen;
+        recordedAnswer(session.state, t) = chosen;
 }
 
 void keepMultipleChoice(SessionContext& session, int t, const scoring::MultipleChoiceAnswer& a) {
@@ -25,7 +25,7 @@ void keepMultipleChoice(SessionContext& session, int t, const scoring::MultipleC
         const QString& option = session.task.Var_otv[static_cast<std::size_t>(j)];
         appendJoined(answerText, option, QStringLiteral("; "));
         if (recordsAnswers(session))
-            appendJoined(recordedAnswer(session, t), option, QStringLiteral("; "));
+            appendJoined(recordedAnswer(session.state, t), option, QStringLiteral("; "));
     }
     setProtocolAnswer(session, answerText);
 }
@@ -33,7 +33,7 @@ void keepMultipleChoice(SessionContext& session, int t, const scoring::MultipleC
 void keepFreeText(SessionContext& session, int t, const scoring::FreeTextAnswer& a) {
     setProtocolAnswer(session, text::trimBlanks(a.typed));
     if (recordsAnswers(session))
-        recordedAnswer(session, t) = scoring::preparedFreeText(a.typed);
+        recordedAnswer(session.state, t) = scoring::preparedFreeText(a.typed);
 }
 
 // Item d (0 to 11) of an ordering task as the protocol and the record show it.
@@ -59,7 +59,7 @@ OrderingItem orderingItem(const SessionContext& session, int d) {
 
 void keepOrdering(SessionContext& session, int t, const scoring::OrderingAnswer& a) {
     QString answerText;
-    QString record = recordedAnswer(session, t);
+    QString record = recordedAnswer(session.state, t);
     for (qsizetype k = 0; k < a.order.size(); ++k) {
         const int d = a.order[k].digitValue() - 1;
         if (d < 0 || d >= view::optionCount)
@@ -74,7 +74,7 @@ void keepOrdering(SessionContext& session, int t, const scoring::OrderingAnswer&
     }
     setProtocolAnswer(session, answerText);
     if (recordsAnswers(session))
-        recordedAnswer(session, t) = record;
+        recordedAnswer(session.state, t) = record;
 }
 
 QString wholePixels(float value) {
@@ -83,7 +83,7 @@ QString wholePixels(float value) {
 
 void keepPicturePoints(SessionContext& session, int t, const scoring::PicturePointsAnswer& a) {
     QString answerText = QStringLiteral("Указаны точки с координатами:");
-    QString record = recordedAnswer(session, t);
+    QString record = recordedAnswer(session.state, t);
     bool first = true;
     for (const auto& marker : a.markers) {
         if (!marker)
@@ -95,7 +95,7 @@ void keepPicturePoints(SessionContext& session, int t, const scoring::PicturePoi
     }
     setProtocolAnswer(session, answerText);
     if (recordsAnswers(session))
-        recordedAnswer(session, t) = record;
+        recordedAnswer(session.state, t) = record;
 }
 
 } // namespace

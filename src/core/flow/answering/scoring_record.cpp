@@ -8,8 +8,8 @@ bool recordsAnswers(const SessionContext& session) {
     return session.model.options.Trenag && session.state.povtor < 2;
 }
 
-QString& recordedAnswer(SessionContext& session, int t) {
-    return session.state.Protok_tab[5].at(static_cast<std::size_t>(t));
+QString& recordedAnswer(RunState& state, int t) {
+    return state.Protok_tab[5].at(static_cast<std::size_t>(t));
 }
 
 void setProtocolAnswer(SessionContext& session, const QString& answerText) {

@@ -13,7 +13,7 @@ namespace kx::flow {
 bool recordsAnswers(const SessionContext& session);
 
 // Protok_tab(5, t).
-QString& recordedAnswer(SessionContext& session, int t);
+QString& recordedAnswer(RunState& state, int t);
 
 // Protok_tab(2, P_num) while the protocol is on; otherwise nothing is kept.
 void setProtocolAnswer(SessionContext& session, const QString& answerText);

@@ -36,7 +36,7 @@ QStringList thresholdLines(const SessionContext& session) {
 // protocol notice when the test keeps a protocol.
 QString commentLine(const SessionContext& session) {
     const auto& h = session.model.header;
-    if (isUkrainian(session) && h.Protokol) {
+    if (isUkrainian(session.state) && h.Protokol) {
         return h.p_print ? QStringLiteral("Передбачено збереження і друк протоколу тестування")
                          : QStringLiteral("Передбачено збереження протоколу тестування");
     }
@@ -49,14 +49,14 @@ QString rightAnswersPrefix(bool ukrainian) {
 }
 
 QString markLine(const SessionContext& session) {
-    return (isUkrainian(session) ? QStringLiteral("Оцінка  ") : QStringLiteral("Оценка  ")) +
+    return (isUkrainian(session.state) ? QStringLiteral("Оцінка  ") : QStringLiteral("Оценка  ")) +
            session.model.header.txt_2;
 }
 
 } // namespace
 
-bool isUkrainian(const SessionContext& session) {
-    return session.state.language == text::Language::Ukrainian;
+bool isUkrainian(const RunState& state) {
+    return state.language == text::Language::Ukrainian;
 }
 
 float gainedPercent(const RunState& state) {
@@ -75,7 +75,7 @@ RepeatOffer repeatOffer(const SessionContext& session) {
     RepeatOffer offer;
     if (session.state.col_npav == 0 || session.model.header.Protokol)
         return offer;
-    const bool ukrainian = isUkrainian(session);
+    const bool ukrainian = isUkrainian(session.state);
     if (session.model.options.Trenag) {
         offer.question =
             ukrainian
@@ -97,7 +97,7 @@ RepeatOffer repeatOffer(const SessionContext& session) {
 
 ports::Message informationMessage(const SessionContext& session) {
     const auto& h = session.model.header;
-    const bool ukrainian = isUkrainian(session);
+    const bool ukrainian = isUkrainian(session.state);
     QStringList lines{topicLine(session), commentLine(session),
                       QStringLiteral("Количество заданий ") + QString::number(h.col_vop)};
     if (testfile::isPercentageTest(h)) {
@@ -156,7 +156,7 @@ ports::Message refinementStartMessage() {
 
 ports::Message resultMessage(const SessionContext& session, const RepeatOffer& offer) {
     const auto& h = session.model.header;
-    const bool ukrainian = isUkrainian(session);
+    const bool ukrainian = isUkrainian(session.state);
     const float p = gainedPercent(session.state);
     QStringList lines{ukrainian ? QStringLiteral("Тестування закінчено. ")
                                 : QStringLiteral("Тестирование закончено. "),
@@ -182,7 +182,7 @@ ports::Message resultMessage(const SessionContext& session, const RepeatOffer& o
 
 ports::CongratulationRequest congratulationRequest(const SessionContext& session) {
     const auto& h = session.model.header;
-    const QString wish = isUkrainian(session)
+    const QString wish = isUkrainian(session.state)
                              ? QStringLiteral("Вітаю!               Жодної помилки!")
                              : QStringLiteral("Поздравляю!          Ни одной ошибки!");
     const QString mark = testfile::isPercentageTest(h) ? h.txt_2 : h.txt_5;

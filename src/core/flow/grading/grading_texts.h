@@ -16,7 +16,7 @@ namespace kx::flow {
 inline QString lineBreak() {
     return QStringLiteral("\r\n");
 }
-bool isUkrainian(const SessionContext& session);
+bool isUkrainian(const RunState& state);
 
 // p: Sum_ok × 100 / Sum_bal in single precision; 0 while nothing is listed.
 float gainedPercent(const RunState& state);

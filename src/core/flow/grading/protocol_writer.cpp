@@ -44,7 +44,7 @@ void printProtocol(SessionContext& session, const ports::ProtocolSheet& sheet) {
 ports::ProtocolSheet protocolSheetOf(const SessionContext& session) {
     const RunState& state = session.state;
     results::ProtocolInput input;
-    input.ukrainian = isUkrainian(session);
+    input.ukrainian = isUkrainian(session.state);
     input.FileName = state.FileName;
     input.test_name = session.model.header.test_name;
     input.person = protocolCell(state, 0, 0);
@@ -70,7 +70,7 @@ void writeProtocol(SessionContext& session) {
     where.Protok = session.state.Protok;
     where.EX_ver = session.state.EX_ver;
     where.tempFolder = session.env.tempFolder;
-    where.ukrainian = isUkrainian(session);
+    where.ukrainian = isUkrainian(session.state);
     const results::ProtocolSaved saved =
         results::saveProtocol(session.ports.workbooks, sheet, where);
     if (saved.failure)

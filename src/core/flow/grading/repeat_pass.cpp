@@ -36,7 +36,7 @@ void startRepeatPass(SessionContext& session) {
 }
 
 void showRepeatPassEnd(SessionContext& session) {
-    const bool ukrainian = isUkrainian(session);
+    const bool ukrainian = isUkrainian(session.state);
     const auto& state = session.state;
     ports::Message message;
     message.title = QStringLiteral("Повтор");

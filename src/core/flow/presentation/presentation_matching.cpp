@@ -18,7 +18,7 @@ void hideMarkers(view::MainWindowView& v) {
 void bookMatchingAnswer(SessionContext& session, int r) {
     RunState& state = session.state;
     if (recordsAnswers(session))
-        recordedAnswer(session, r) = state.sSoot4;
+        recordedAnswer(session.state, r) = state.sSoot4;
     state.Otv_flag[static_cast<std::size_t>(state.nt)] = true;
     const auto row = static_cast<std::size_t>(state.P_num);
     if (session.model.options.Trenag && state.P_num >= 0 && state.P_num <= maxPositions)

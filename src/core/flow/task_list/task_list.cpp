@@ -1,5 +1,6 @@
 #include "core/flow/task_list/task_list.h"
 
+#include "core/tasks/task_row.h"
 #include "core/text/numbers.h"
 
 #include <QHash>
@@ -39,7 +40,7 @@ struct Forming {
     ports::Dialogs& dialogs;
     const FileExists& fileExists;
     bool slide = false;
-    std::vector<float> maxScore; // Tab_vop column 29 as numbers, by row
+    std::vector<float> maxScore; // the maximum column of Tab_vop as numbers, by row
 
     [[noreturn]] void stop(FormingOutcome outcome, const QString& text) {
         dialogs.message({loadTitle, text, ports::Icon::Error, ports::Buttons::Ok, {}, false});
@@ -51,7 +52,7 @@ struct Forming {
     double u() { return random.next(); }
 };
 
-// Column 29 is written by the reader; most scores are whole numbers, so those
+// The maximum column is written by the reader; most scores are whole numbers, so those
 // are read without the general conversion, which would dominate the forming.
 float scoreOf(const QString& cell, text::DecimalSeparator separator) {
     if (!cell.isEmpty() && cell.size() <= 7) {
@@ -76,7 +77,7 @@ void readMaxScores(Forming& f) {
     const int rows = f.model.taskCount();
     f.maxScore.assign(static_cast<std::size_t>(rows) + 1, 0.0f);
     for (int r = 1; r <= rows; ++r)
-        f.maxScore[r] = scoreOf(f.model.Tab_vop[r][29], f.state.separator);
+        f.maxScore[r] = scoreOf(f.model.Tab_vop[r][tasks::maximumColumn], f.state.separator);
 }
 
 QString num(int value) {
@@ -147,7 +148,7 @@ void checkRange(Forming& f, int first, int last) {
 }
 
 void checkIllustration(Forming& f, int row) {
-    const QString& name = f.model.Tab_vop[row][14];
+    const QString& name = f.model.Tab_vop[row][tasks::illustrationColumn];
     if (name.isEmpty())
         return;
     const QString path = f.state.FilenamePath + name;
@@ -183,7 +184,7 @@ void findCarriedOverRows(Forming& f) {
     QHash<QString, int> lastRowOfText;
     lastRowOfText.reserve(rows);
     for (int r = 1; r <= rows; ++r)
-        lastRowOfText.insert(f.model.Tab_vop[r][1], r);
+        lastRowOfText.insert(f.model.Tab_vop[r][tasks::questionColumn], r);
     for (int k = 1; k <= carriedOverCount(f); ++k)
         f.state.Vop_retest[k] = lastRowOfText.value(f.state.Protok_tab[4][k], 0);
 }
