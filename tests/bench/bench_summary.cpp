@@ -2,6 +2,7 @@
 // figures, the terminal table), next to reading the same workbooks' cells
 // with the bare reader, in the same run.
 #include "bench_ratio.h"
+#include "core/files/save_file.h"
 #include "core/results/protocol_sheet.h"
 #include "platform/workbook/file_workbooks.h"
 #include "platform/workbook/workbook_readers.h"
@@ -44,10 +45,13 @@ const QString& folder() {
     static QTemporaryDir dir;
     static const bool written = [] {
         kx::platform::FileWorkbooks workbooks;
-        for (int p = 0; p < personCount; ++p)
-            if (workbooks.write(kx::results::protocolSheet(protocol(p)),
-                                dir.filePath(QStringLiteral("%1.xlsx").arg(p))))
+        for (int p = 0; p < personCount; ++p) {
+            const auto made = workbooks.make(kx::results::protocolSheet(protocol(p)));
+            if (!made.bytes ||
+                !kx::files::saveFile(dir.filePath(QStringLiteral("%1.xlsx").arg(p)), *made.bytes)
+                     .ok())
                 std::abort();
+        }
         return true;
     }();
     static const QString path = written ? dir.path() : QString();

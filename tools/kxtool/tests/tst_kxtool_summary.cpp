@@ -2,6 +2,7 @@
 // writer, summarised by the built tool; the figures are checked against an
 // independent computation (check_summary.py, numpy) and the workbook is read
 // back with openpyxl.
+#include "core/files/save_file.h"
 #include "core/results/protocol_sheet.h"
 #include "platform/workbook/file_workbooks.h"
 
@@ -12,6 +13,13 @@
 using namespace kx;
 
 namespace {
+
+// Writes a workbook as the program does: made in memory, saved whole.
+bool writeWorkbook(const ports::ProtocolSheet& sheet, const QString& path) {
+    platform::FileWorkbooks workbooks;
+    const ports::WorkbookBytes made = workbooks.make(sheet);
+    return made.bytes && files::saveFile(path, *made.bytes).ok();
+}
 
 struct Given {
     QString task;
@@ -44,8 +52,7 @@ bool writeProtocol(const QString& folder, const QString& test, const Person& p,
     }
     in.rightPercent = QString::number(sum * 100 / n, 'f', 1).replace(u'.', u',');
     in.txt_2 = p.mark;
-    platform::FileWorkbooks workbooks;
-    return !workbooks.write(results::protocolSheet(in), folder + u'/' + p.name + ".xlsx");
+    return writeWorkbook(results::protocolSheet(in), folder + u'/' + p.name + ".xlsx");
 }
 
 // Closeness rows to persons; the answer is the right one at 1, else a wrong one.
@@ -154,8 +161,7 @@ bool writeClassA(const QString& folder) {
         ok = ok && writeProtocol(folder, QStringLiteral("hist.ktx"), p, true);
     ports::ProtocolSheet foreign;
     foreign.cells.push_back({1, 0, QStringLiteral("Список покупок"), std::nullopt, false});
-    platform::FileWorkbooks workbooks;
-    ok = ok && !workbooks.write(foreign, folder + "/покупки.xlsx");
+    ok = ok && writeWorkbook(foreign, folder + "/покупки.xlsx");
     QFile damaged(folder + "/damaged.xlsx");
     ok = ok && damaged.open(QIODevice::WriteOnly) && damaged.write("PK\x03\x04 not a zip") > 0;
     return ok;
