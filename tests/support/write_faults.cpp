@@ -6,6 +6,7 @@
 #include <csignal>
 #include <linux/capability.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -75,6 +76,33 @@ private:
     WithoutOverride withoutOverride_;
 };
 
+constexpr uid_t otherUser = 65534;
+
+void setOwner(const QString& path, uid_t user) {
+    [[maybe_unused]] const int ignored = ::chown(QFile::encodeName(path).constData(), user, user);
+}
+
+// Hands the folder and the file to another user for the time of one write.
+class OthersFile {
+public:
+    OthersFile(const QString& folder, const QString& file) : folder_(folder), file_(file) {
+        setOwner(file_, otherUser);
+        setOwner(folder_, otherUser);
+        ::chmod(QFile::encodeName(folder_).constData(), 01777);
+    }
+    OthersFile(const OthersFile&) = delete;
+    OthersFile& operator=(const OthersFile&) = delete;
+    ~OthersFile() {
+        ::chmod(QFile::encodeName(folder_).constData(), 0700);
+        setOwner(folder_, ::getuid());
+        setOwner(file_, ::getuid());
+    }
+
+private:
+    QString folder_;
+    QString file_;
+};
+
 QStringList entries(const QString& folder) {
     return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden |
                                   QDir::System);
@@ -82,8 +110,16 @@ QStringList entries(const QString& folder) {
 
 } // namespace
 
+bool canMake(WriteFault fault) {
+    return fault != WriteFault::ReplaceRefused || ::getuid() == 0;
+}
+
 void underFault(WriteFault fault, const QString& folder, const std::function<void()>& run) {
-    if (fault == WriteFault::FullDisk) {
+    if (fault == WriteFault::ReplaceRefused) {
+        const OthersFile others(folder, QString());
+        const WithoutOverride withoutOverride;
+        run();
+    } else if (fault == WriteFault::FullDisk) {
         const FileSizeLimit limit;
         run();
     } else if (fault == WriteFault::ReadOnlyFolder) {
@@ -117,7 +153,13 @@ bool oldContentSurvives(WriteFault fault, const QString& path, const QByteArray&
     }
     // Nothing may be left behind either, such as a half-written new file.
     const QStringList before = entries(folder);
-    underFault(fault, folder, write);
+    if (fault == WriteFault::ReplaceRefused) {
+        const OthersFile others(folder, path);
+        const WithoutOverride withoutOverride;
+        write();
+    } else {
+        underFault(fault, folder, write);
+    }
     if (entries(folder) != before)
         return false;
     if (fault == WriteFault::RenameFails)

@@ -11,7 +11,14 @@ enum class WriteFault {
     FullDisk,       // the file size limit at 0 bytes: every write fails as on a full disk
     ReadOnlyFolder, // the folder loses its write permission (even for the administrator)
     RenameFails,    // the file's name is taken by a folder that holds a file
+    // The old file and its folder belong to another user and the folder is
+    // shared with the sticky bit (as /tmp is): a new file can be made beside
+    // the old one and the old one read, but not replaced. Needs root.
+    ReplaceRefused,
 };
+
+// The fault can be made by this user.
+[[nodiscard]] bool canMake(WriteFault fault);
 
 // Puts oldBytes at path (or, for RenameFails, a folder holding a file named
 // "kept"), runs write under the fault, then undoes the fault. True when

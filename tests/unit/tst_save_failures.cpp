@@ -147,7 +147,8 @@ void SaveFailures::oldFileSurvives_data() {
     const std::tuple<WriteFault, const char*, SaveFailure> faults[] = {
         {WriteFault::FullDisk, "full disk", SaveFailure::NoSpace},
         {WriteFault::ReadOnlyFolder, "read-only folder", SaveFailure::NoPermission},
-        {WriteFault::RenameFails, "failed rename", SaveFailure::RenameFailed}};
+        {WriteFault::RenameFails, "failed rename", SaveFailure::RenameFailed},
+        {WriteFault::ReplaceRefused, "replace refused", SaveFailure::RenameFailed}};
     for (const auto& [writer, writerName] : writers) {
         for (const auto& [fault, faultName, failure] : faults) {
             SaveFailure expected = failure;
@@ -166,6 +167,8 @@ void SaveFailures::oldFileSurvives() {
     QFETCH(Writer, writer);
     QFETCH(WriteFault, fault);
     QFETCH(SaveFailure, failure);
+    if (!testing::canMake(fault))
+        QSKIP("handing files to another user needs root");
     QTemporaryDir dir;
     QDir(dir.path()).mkpath("temp");
     const QString folder = dir.path() + "/temp/";

@@ -134,9 +134,9 @@ bool takeLock(QLockFile& lock, const QString& lockPath, const std::function<void
         if (!told && waiting)
             waiting();
         told = true;
-        if (watch.holderGone(lock) && watch.stillSame(lock))
-            lock.removeStaleLockFile();
-        else
+        const bool takenOver =
+            watch.holderGone(lock) && watch.stillSame(lock) && lock.removeStaleLockFile();
+        if (!takenOver)
             QThread::msleep(statisticsLockPollMs);
     }
     return true;

@@ -35,12 +35,16 @@ private slots:
                 << "(no permission to write in the folder)";
             QTest::addRow("%s, failed rename", command)
                 << command << WriteFault::RenameFails << "(the old file could not be replaced: ";
+            QTest::addRow("%s, replace refused", command)
+                << command << WriteFault::ReplaceRefused << "(the old file could not be replaced: ";
         }
     }
     void failedWriteKeepsTheOlderFile() {
         QFETCH(QString, command);
         QFETCH(WriteFault, fault);
         QFETCH(QString, cause);
+        if (!testing::canMake(fault))
+            QSKIP("handing files to another user needs root");
         QTemporaryDir inputs, outputs;
         QString input = demoSource;
         if (command == u"unpack") {
