@@ -2,6 +2,7 @@
 
 #include "core/flow/answering/room.h"
 #include "core/flow/clock/room.h"
+#include "core/flow/grading/room.h"
 #include "core/flow/opening/room.h"
 #include "core/flow/presentation/room.h"
 #include "core/flow/session/spelling_check.h"
@@ -22,6 +23,7 @@ TestSession::TestSession(SessionPorts ports, Environment environment, const shel
 }
 
 void TestSession::start() {
+    finishUnfinishedRun(session);
     if (session.state.com_line)
         okClicked();
 }
