@@ -87,9 +87,18 @@ public:
                         f.session.env, shell::Form_Load(inputs));
     }
 
-    // Killed and started again with no test named: the start finishes the run.
+    // Killed and started again with no test named: the start finishes the
+    // run. A killed program removes nothing, so the journal is put back as
+    // the kill found it.
     void killAndRestart() {
+        const QString journal = journalPath();
+        QFile file(journal);
+        const bool kept = file.open(QIODevice::ReadOnly);
+        const QByteArray bytes = kept ? file.readAll() : QByteArray();
+        file.close();
         startProgram({});
+        if (kept)
+            putFile(journal, bytes);
         session->start();
     }
 

@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <QtTest>
+#include <csignal>
+#include <sys/resource.h>
 
 using namespace kx;
 using results::JournalState;
@@ -175,6 +177,31 @@ private slots:
         QCOMPARE(outcome.failure, files::SaveFailure::NoSpace);
         QVERIFY(file.append(third).ok());
         QCOMPARE(results::readJournal(testing::fileBytes(path)).answers.size(), 1u);
+    }
+
+    // The disk fills in the middle of a record: the part written is cut off
+    // again, so the next record follows the last whole one.
+    void aPartialWriteIsCutBack() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("kontrolix.journal");
+        files::AppendFile file;
+        QVERIFY(file.open(path).ok());
+        QVERIFY(file.append(first).ok());
+        rlimit saved{};
+        ::getrlimit(RLIMIT_FSIZE, &saved);
+        const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limited = saved;
+        limited.rlim_cur = static_cast<rlim_t>(first.size() + 5);
+        ::setrlimit(RLIMIT_FSIZE, &limited);
+        const files::SaveOutcome outcome = file.append(second);
+        ::setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, previous);
+        QCOMPARE(outcome.failure, files::SaveFailure::NoSpace);
+        QCOMPARE(testing::fileBytes(path), first);
+        QVERIFY(file.append(third).ok());
+        const auto content = results::readJournal(testing::fileBytes(path));
+        QCOMPARE(content.state, JournalState::Good);
+        QCOMPARE(content.answers.size(), 1u);
     }
 
     void anOpenJournalIsNotFollowedThroughALink() {

@@ -22,6 +22,10 @@ TestSession::TestSession(SessionPorts ports, Environment environment, const shel
     session.memory.last_layout = session.view.panel(4).text;
 }
 
+TestSession::~TestSession() {
+    journalEnd(session);
+}
+
 void TestSession::start() {
     finishUnfinishedRun(session);
     if (session.state.com_line)
