@@ -523,30 +523,45 @@ void TestDemoRun::aKilledRunIsFinishedOnceAtTheNextStart() {
 }
 
 void TestDemoRun::aMergeBegunBeforeAKillCountsOnce_data() {
-    QTest::addColumn<bool>("statisticsWritten");
-    QTest::newRow("killed after the statistics were written") << true;
-    QTest::newRow("killed before the statistics were written") << false;
+    QTest::addColumn<bool>("earlier");
+    QTest::addColumn<bool>("written");
+    QTest::newRow("no statistics before, killed after writing") << false << true;
+    QTest::newRow("no statistics before, killed before writing") << false << false;
+    QTest::newRow("statistics before, killed after writing") << true << true;
+    QTest::newRow("statistics before, killed before writing") << true << false;
 }
 
 // The start that finished a run is killed itself, its merge begun: the
 // statistics hold the run's answers once either way.
 void TestDemoRun::aMergeBegunBeforeAKillCountsOnce() {
-    QFETCH(bool, statisticsWritten);
+    QFETCH(bool, earlier);
+    QFETCH(bool, written);
     DemoRun run;
+    if (earlier) {
+        // An earlier run leaves statistics of its own.
+        run.open();
+        QVERIFY(!run.answerUntilClosed(allRight, 2).isEmpty());
+        run.killAndRestart();
+        run.startProgram(run.testPath());
+    }
+    const QByteArray before = fileBytes(run.statisticsPath());
+    QCOMPARE(before.isEmpty(), !earlier);
     run.open();
     QVERIFY(!run.answerUntilClosed(allRight, 3).isEmpty());
     const QByteArray journal = fileBytes(run.journalPath());
-    QVERIFY(!QFile::exists(run.statisticsPath()));
     run.killAndRestart();
     const QByteArray mergedOnce = fileBytes(run.statisticsPath());
-    QVERIFY(!mergedOnce.isEmpty());
+    QVERIFY(mergedOnce != before);
 
     results::JournalNote begun;
     begun.kind = results::JournalNoteKind::Merging;
-    begun.statisticsExisted = false; // as the merge found it
+    begun.statisticsExisted = earlier; // as the merge found the file
+    begun.statisticsChecksum = results::checksumOf(before);
     begun.at = run.f.clock.moment;
     putFile(run.journalPath(), journal + results::journalRecord(begun));
-    if (!statisticsWritten)
+    if (!written && earlier)
+        putFile(run.statisticsPath(), before);
+    if (!written && !earlier)
         QVERIFY(QFile::remove(run.statisticsPath()));
     run.killAndRestart();
     QCOMPARE(fileBytes(run.statisticsPath()), mergedOnce);
