@@ -165,8 +165,11 @@ check_files() {
     fail "$what: the statistics count $(counted) answers, $booked were booked"
   report_text | grep -Eq "$record" || fail "$what: report.kx: $(report_text)"
   if /usr/bin/python3 -c 'import openpyxl' 2>/dev/null; then
-    local rows
-    rows=$(/usr/bin/python3 - "$case_dir/tests/Petrov.xlsx" <<'PY'
+    local rows workbook
+    # Named after the person as typed at identification.
+    workbook=$(ls "$case_dir"/tests/*.xlsx 2>/dev/null | head -n1)
+    [[ -n $workbook ]] || fail "$what: no workbook beside the test"
+    rows=$(/usr/bin/python3 - "$workbook" <<'PY'
 import sys, openpyxl
 sheet = openpyxl.load_workbook(sys.argv[1]).worksheets[0]
 row = 10

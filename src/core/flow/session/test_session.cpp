@@ -157,6 +157,7 @@ void TestSession::closing() {
     // window adds no broken-off record or hand-back file of its own.
     if (session.quitRequested) {
         session.ports.media.close();
+        journalEnd(session);
         return;
     }
     unload(session);
