@@ -7,6 +7,8 @@
 #include "session_fixture.h"
 
 #include "core/flow/session/test_session.h"
+#include "core/results/journal_format.h"
+#include "core/results/last_result_file.h"
 #include "core/results/last_result_format.h"
 #include "core/results/statistics_format.h"
 #include "core/shell/startup.h"
@@ -24,6 +26,12 @@ namespace {
 
 const QString topic = QStringLiteral("Тема: Демонстрационный тест");
 const QString crlf = QStringLiteral("\r\n");
+
+void putFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
+}
 
 QByteArray fileBytes(const QString& path) {
     QFile file(path);
@@ -59,17 +67,43 @@ public:
             if (const auto size = gifPixelSize(f.testDir.filePath(name)))
                 f.pictures.sizes.insert(name, *size);
         }
+        startProgram(testPath());
+    }
+
+    // A new program over the same folders; the one before ends without any
+    // closing step, as a killed one does.
+    void startProgram(const QString& commandLine) {
         shell::StartupInputs inputs;
         inputs.screen = f.session.env.screen;
         inputs.regional = QLocale(QLocale::Russian, QLocale::Russia);
         inputs.layoutCode = f.keyboard.code;
         inputs.programFolder = f.session.env.programFolder;
-        inputs.commandLine = testPath();
+        inputs.commandLine = commandLine;
+        session.reset();
         session.emplace(flow::SessionPorts{f.dialogs, f.clock, f.random, f.keyboard, f.measure,
                                            f.pictures, f.media, f.tones, f.help, windows,
                                            f.dictionaries, f.spellingWindow, f.shell, f.about,
                                            f.workbooks, f.printer},
                         f.session.env, shell::Form_Load(inputs));
+    }
+
+    // Killed and started again with no test named: the start finishes the
+    // run. A killed program removes nothing, so the journal is put back as
+    // the kill found it.
+    void killAndRestart() {
+        const QString journal = journalPath();
+        QFile file(journal);
+        const bool kept = file.open(QIODevice::ReadOnly);
+        const QByteArray bytes = kept ? file.readAll() : QByteArray();
+        file.close();
+        startProgram({});
+        if (kept)
+            putFile(journal, bytes);
+        session->start();
+    }
+
+    QString journalPath() const {
+        return f.session.env.tempFolder + QStringLiteral("kontrolix.journal");
     }
 
     QString testPath() const { return f.testDir.filePath(QStringLiteral("demo.ktx")); }
@@ -92,12 +126,14 @@ public:
     // Answers the tasks as they come, right where rightFor says so, with a
     // second of ticks after each answer, until the test's display closes or
     // a repeat pass starts. Returns the tasks in the order answered.
-    QList<DemoTask> answerUntilClosed(const std::function<bool(DemoTask)>& rightFor) {
+    QList<DemoTask> answerUntilClosed(const std::function<bool(DemoTask)>& rightFor,
+                                      int atMost = demoTaskCount * 3) {
         windows.pairsToDraw = demoMatchingPairs(rightFor(DemoTask::Capitals));
         QList<DemoTask> answered;
         const int povtor = context().state.povtor;
         for (int guard = 0; guard < 3 * demoTaskCount; ++guard) {
-            if (!context().state.data_open || context().state.povtor != povtor)
+            if (!context().state.data_open || context().state.povtor != povtor ||
+                answered.size() >= atMost)
                 return answered;
             const std::optional<DemoTask> task = demoTaskShown(context());
             if (task) {
@@ -218,6 +254,12 @@ private slots:
     void wrongAnswersGiveTheMarkAndDeclinedRepeat();
     void acceptedRepeatAsksTheWrongTasksAgain();
     void shippedPicturesAcknowledgeEveryType();
+    void aKilledRunIsFinishedOnceAtTheNextStart();
+    void aMergeBegunBeforeAKillCountsOnce_data();
+    void aMergeBegunBeforeAKillCountsOnce();
+    void aJournalOfAChangedOrDamagedTestIsKeptAside_data();
+    void aJournalOfAChangedOrDamagedTestIsKeptAside();
+    void aJournalThatCannotBeWrittenWarnsOnce();
 };
 
 void TestDemoRun::opensFromCommandLineAndShowsFirstTask() {
@@ -440,6 +482,138 @@ void TestDemoRun::shippedPicturesAcknowledgeEveryType() {
         QVERIFY(QFile::exists(shown.picturePath));
     }
     QCOMPARE(partly, 1); // the planets, half right
+}
+
+void TestDemoRun::aKilledRunIsFinishedOnceAtTheNextStart() {
+    DemoRun run;
+    run.open();
+    const QList<DemoTask> answered = run.answerUntilClosed(allRight, 3);
+    QVERIFY(answered.size() >= 3);
+    QVERIFY(QFile::exists(run.journalPath()));
+    const QDateTime killedAt = run.f.clock.moment;
+    const auto shownBefore = run.f.dialogs.shown.size();
+    run.f.clock.moment = killedAt.addSecs(30);
+    run.killAndRestart();
+
+    QVERIFY(!QFile::exists(run.journalPath()));
+    QCOMPARE(run.f.dialogs.shown.size(), shownBefore + 1);
+    QVERIFY(run.f.dialogs.shown.last().text.contains(
+        QStringLiteral("Учтено ответов: %1.").arg(answered.size())));
+    const QStringList lines = statisticsLines(run.statisticsPath());
+    QCOMPARE(lines.size(), 1 + demoTaskCount);
+    for (int row = 1; row <= demoTaskCount; ++row) {
+        const bool asked = answered.contains(static_cast<DemoTask>(row));
+        QCOMPARE(lines[row], asked ? QStringLiteral("1 9999") : QStringLiteral("0 0"));
+    }
+    // Broken off as of the last answer: the mark 0 of the next opening
+    // counts its two minutes from there, not from the restart.
+    const auto tempFolder = run.context().env.tempFolder;
+    const results::ParsedRecord record = results::parseLastResult(fileBytes(run.reportPath()));
+    QCOMPARE(record.fields.value(3), results::brokenOffText.toString());
+    QVERIFY(record.writtenAt <= killedAt && record.writtenAt > killedAt.addSecs(-2));
+    QVERIFY(results::report(tempFolder, run.f.clock));
+    run.f.clock.moment = record.writtenAt.addSecs(results::brokenOffShowSeconds + 1);
+    QVERIFY(!results::report(tempFolder, run.f.clock));
+
+    // Nothing is left to finish at the start after.
+    const QByteArray statistics = fileBytes(run.statisticsPath());
+    run.killAndRestart();
+    QCOMPARE(fileBytes(run.statisticsPath()), statistics);
+    QCOMPARE(run.f.dialogs.shown.size(), shownBefore + 1);
+}
+
+void TestDemoRun::aMergeBegunBeforeAKillCountsOnce_data() {
+    QTest::addColumn<bool>("earlier");
+    QTest::addColumn<bool>("written");
+    QTest::newRow("no statistics before, killed after writing") << false << true;
+    QTest::newRow("no statistics before, killed before writing") << false << false;
+    QTest::newRow("statistics before, killed after writing") << true << true;
+    QTest::newRow("statistics before, killed before writing") << true << false;
+}
+
+// The start that finished a run is killed itself, its merge begun: the
+// statistics hold the run's answers once either way.
+void TestDemoRun::aMergeBegunBeforeAKillCountsOnce() {
+    QFETCH(bool, earlier);
+    QFETCH(bool, written);
+    DemoRun run;
+    if (earlier) {
+        // An earlier run leaves statistics of its own.
+        run.open();
+        QVERIFY(!run.answerUntilClosed(allRight, 2).isEmpty());
+        run.killAndRestart();
+        run.startProgram(run.testPath());
+    }
+    const QByteArray before = fileBytes(run.statisticsPath());
+    QCOMPARE(before.isEmpty(), !earlier);
+    run.open();
+    QVERIFY(!run.answerUntilClosed(allRight, 3).isEmpty());
+    const QByteArray journal = fileBytes(run.journalPath());
+    run.killAndRestart();
+    const QByteArray mergedOnce = fileBytes(run.statisticsPath());
+    QVERIFY(mergedOnce != before);
+
+    results::JournalNote begun;
+    begun.kind = results::JournalNoteKind::Merging;
+    begun.statisticsExisted = earlier; // as the merge found the file
+    begun.statisticsChecksum = results::checksumOf(before);
+    begun.at = run.f.clock.moment;
+    putFile(run.journalPath(), journal + results::journalRecord(begun));
+    if (!written && earlier)
+        putFile(run.statisticsPath(), before);
+    if (!written && !earlier)
+        QVERIFY(QFile::remove(run.statisticsPath()));
+    run.killAndRestart();
+    QCOMPARE(fileBytes(run.statisticsPath()), mergedOnce);
+    QVERIFY(!QFile::exists(run.journalPath()));
+}
+
+void TestDemoRun::aJournalOfAChangedOrDamagedTestIsKeptAside_data() {
+    QTest::addColumn<QString>("why");
+    QTest::newRow("test file changed") << QStringLiteral("changed");
+    QTest::newRow("journal damaged") << QStringLiteral("damaged");
+}
+
+void TestDemoRun::aJournalOfAChangedOrDamagedTestIsKeptAside() {
+    QFETCH(QString, why);
+    DemoRun run;
+    run.open();
+    QVERIFY(!run.answerUntilClosed(allRight, 2).isEmpty());
+    if (why == u"changed") {
+        QFile test(run.testPath());
+        QVERIFY(test.open(QIODevice::Append));
+        test.write("\r\n");
+    } else {
+        QByteArray bytes = fileBytes(run.journalPath());
+        bytes[20] = static_cast<char>(bytes[20] ^ 1); // inside the start record
+        putFile(run.journalPath(), bytes);
+    }
+    run.killAndRestart();
+
+    QVERIFY(!QFile::exists(run.journalPath()));
+    const QStringList aside = QDir(run.context().env.tempFolder)
+                                  .entryList({QStringLiteral("kontrolix.journal.") + why + u'*'});
+    QCOMPARE(aside.size(), 1);
+    QVERIFY(run.f.dialogs.shown.last().text.contains(aside[0]));
+    QVERIFY(!QFile::exists(run.statisticsPath()));
+    QVERIFY(!QFile::exists(run.reportPath()));
+}
+
+// A journal that cannot be kept is told once, and the test runs to its end.
+void TestDemoRun::aJournalThatCannotBeWrittenWarnsOnce() {
+    DemoRun run;
+    run.session->start();
+    QVERIFY(QDir().mkdir(run.journalPath())); // something else holds its name
+    run.tick();
+    run.answerUntilClosed(primesWrongPlanetsHalf);
+    QVERIFY(!run.context().state.data_open);
+    const auto warnings =
+        std::count_if(run.f.dialogs.shown.begin(), run.f.dialogs.shown.end(), [](const auto& m) {
+            return m.text.contains(QStringLiteral("журнал тестирования"));
+        });
+    QCOMPARE(warnings, 1);
+    QCOMPARE(results::parseLastResult(fileBytes(run.reportPath())).fields.value(3),
+             QStringLiteral("Хорошо"));
 }
 
 QTEST_GUILESS_MAIN(TestDemoRun)

@@ -34,6 +34,12 @@ std::optional<QByteArray> readFileBytes(const QString& path, qint64 maxBytes) {
     return content;
 }
 
+bool setModifiedAt(const QString& path, const QDateTime& moment) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) &&
+           file.setFileTime(moment, QFileDevice::FileModificationTime);
+}
+
 std::optional<QDateTime> modifiedAt(const QString& path) {
     const QFileInfo info(path);
     if (!info.exists())

@@ -21,6 +21,9 @@ std::optional<QByteArray> readFileBytes(const QString& path, qint64 maxBytes);
 // The file's last-modification time to the whole second, or nothing.
 std::optional<QDateTime> modifiedAt(const QString& path);
 
+// Sets the file's last-modification time; false when it cannot be set.
+bool setModifiedAt(const QString& path, const QDateTime& moment);
+
 // Whole seconds from earlier to later (negative when later is earlier),
 // counted as second boundaries passed.
 qint64 secondsBetween(const QDateTime& earlier, const QDateTime& later);

@@ -89,6 +89,7 @@ void bookOkAnswer(SessionContext& session, int t, TaskType type) {
     session.state.Dan_otv = true;
     clearTaskDisplay(v);
     markAnswered(session);
+    journalAnswer(session, t);
 }
 
 } // namespace
@@ -132,6 +133,7 @@ void scorePictureClick(SessionContext& session, double xTwips, double yTwips) {
         showAnswerFeedback(session, TaskType::PictureClick);
     addToAccumulators(session, t);
     markAnswered(session);
+    journalAnswer(session, t);
     showRunningPercentages(session, 0);
     showResultBar(session);
     state.Dan_otv = true;

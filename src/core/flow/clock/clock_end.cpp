@@ -47,8 +47,11 @@ void finishEndedTest(SessionContext& session) {
         writeProtocol(session);
     if (session.state.povtor < 2)
         startCountUp(session);
+    // The repeat pass goes on in the same journal; anything else is done.
     if (session.state.povtor == 1)
         startRepeatPass(session);
+    else
+        journalEnd(session);
 }
 
 void gradeAndFinish(SessionContext& session) {

@@ -104,6 +104,7 @@ bool startTest(SessionContext& session) {
         return false;
     }
     prepareThresholds(session);
+    journalStart(session);
     showInformation(session);
     if (session.model.options.Zapret)
         session.view.alwaysOnTop = true;

@@ -51,6 +51,10 @@ void saveResult(SessionContext& session) {
                                          session.model.header.txt_2, session.model.header.time);
     if (!saved.Rez_test.isEmpty())
         session.state.Rez_test = saved.Rez_test;
+    if (saved.write.ok())
+        journalNote(
+            session,
+            {{}, results::JournalNoteKind::ResultSaved, false, 0, session.model.header.txt_2});
     if (!saved.write.ok()) {
         ports::Message message;
         message.title = QStringLiteral("Kontrolix");
@@ -265,6 +269,7 @@ void slideEnding(SessionContext& session) {
     session.ports.windows.showAnimation(animationRequest(session));
     updateStatistics(session);
     reportSaveFailure(session, handBack(session.env.tempFolder, topMark, state.nom_slade_no));
+    journalEnd(session);
     session.quitRequested = true;
 }
 

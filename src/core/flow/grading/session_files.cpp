@@ -84,7 +84,12 @@ results::StsResult updateStatistics(SessionContext& session) {
     input.Dol_otv = session.state.Dol_otv;
     input.KorrectBals = session.model.options.KorrectBals;
     input.separator = session.state.separator;
+    if (!session.state.sts_wr)
+        journalMerging(session);
     const auto result = mergeShowingTheWait(session, input);
+    if (result.outcome == results::StsOutcome::Written ||
+        result.outcome == results::StsOutcome::SwitchedOff)
+        journalNote(session, {{}, results::JournalNoteKind::Merged, false, 0, {}});
     if (result.outcome == results::StsOutcome::WriteFailed &&
         settings::sGetINI(input.settingsFile, settings::settingsSection,
                           QStringLiteral("WriteSTS_Msg"), settings::notSet) != u"0") {
@@ -121,6 +126,8 @@ void clockSetBackStop(SessionContext& session) {
     session.ports.dialogs.message(message);
     const files::SaveOutcome record =
         results::writeClockSetBackRecord(lastResultContext(session), recordValues(session));
+    // The program ends on this record: nothing is left to finish later.
+    journalEnd(session);
     // A record made read-only is left alone on purpose: nothing to report.
     if (record.failure != files::SaveFailure::ReadOnlyFile)
         reportSaveFailure(session, record);

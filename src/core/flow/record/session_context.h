@@ -3,6 +3,7 @@
 // which it reaches the world. The procedures of the session (opening,
 // presenting, answering, scoring, the clock, grading) are free functions over
 // this one record, each in its own file, so every rule can be tested alone.
+#include "core/files/append_file.h"
 #include "core/flow/record/run_state.h"
 #include "core/ports/about_dialog.h"
 #include "core/ports/clock.h"
@@ -89,6 +90,8 @@ struct SessionMemory {
     int image2Ticks = 0;  // Timer3: clock ticks left until Image2 is hidden again
     // A failed write of the user's settings was told (once per run).
     bool settingsFailureShown = false;
+    // A failed write of the run's journal was told (once per run).
+    bool journalFailureShown = false;
 };
 
 struct SessionContext {
@@ -112,6 +115,8 @@ struct SessionContext {
     std::function<void()> showNow;
     // An answer waits under its feedback window to be booked.
     bool feedbackOpen = false;
+    // The journal of the run under way; closed when there is none.
+    files::AppendFile journal;
 };
 
 // The task row shown at position nt; 0 when the position holds no task row.

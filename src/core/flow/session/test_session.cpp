@@ -2,6 +2,7 @@
 
 #include "core/flow/answering/room.h"
 #include "core/flow/clock/room.h"
+#include "core/flow/grading/room.h"
 #include "core/flow/opening/room.h"
 #include "core/flow/presentation/room.h"
 #include "core/flow/session/spelling_check.h"
@@ -21,6 +22,10 @@ TestSession::TestSession(SessionPorts ports, Environment environment, const shel
     session.memory.last_layout = session.view.panel(4).text;
 }
 
+TestSession::~TestSession() {
+    journalEnd(session);
+}
+
 void TestSession::start() {
     if (!session.env.tempFolderMessage.isEmpty()) {
         ports::Message message;
@@ -29,6 +34,7 @@ void TestSession::start() {
         message.icon = ports::Icon::Warning;
         session.ports.dialogs.message(message);
     }
+    finishUnfinishedRun(session);
     if (session.state.com_line)
         okClicked();
 }
@@ -158,6 +164,7 @@ void TestSession::closing() {
     // window adds no broken-off record or hand-back file of its own.
     if (session.quitRequested) {
         session.ports.media.close();
+        journalEnd(session);
         return;
     }
     unload(session);

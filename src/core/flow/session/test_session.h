@@ -11,6 +11,11 @@ namespace kx::flow {
 class TestSession final : public shell::MainWindowSession {
 public:
     TestSession(SessionPorts ports, Environment environment, const shell::Startup& startup);
+    // An orderly end has written the run's files (closing, a rule that ended
+    // the program, a signal): its journal goes. A killed program never gets here.
+    ~TestSession() override;
+    TestSession(const TestSession&) = delete;
+    TestSession& operator=(const TestSession&) = delete;
 
     // The test named on the command line is opened at once.
     void start();

@@ -46,6 +46,21 @@ void helpForTask(SessionContext& session) {
     endPause(session, pauseStart);
 }
 
+// The record of a test closed before its end.
+void writeClosingRecord(SessionContext& session) {
+    const auto& state = session.state;
+    // A test closed early never earned the top mark: the presentation is told
+    // the slide to go back to.
+    if (state.nom_slade != 0) {
+        reportSaveFailure(session, handBack(session.env.tempFolder, false, state.nom_slade_no));
+        return;
+    }
+    if (state.povtor != 0)
+        return;
+    reportSaveFailure(
+        session, results::writeBrokenOffRecord(lastResultContext(session), recordValues(session)));
+}
+
 } // namespace
 
 int helpTopicOf(const QString& typeLetter) {
@@ -138,19 +153,10 @@ void closeWithoutQuestion(SessionContext& session) {
 
 void unload(SessionContext& session) {
     session.ports.media.close();
-    const auto& state = session.state;
-    if (!state.data_open)
+    if (!session.state.data_open)
         return;
-    // A test closed early never earned the top mark: the presentation is told
-    // the slide to go back to.
-    if (state.nom_slade != 0) {
-        reportSaveFailure(session, handBack(session.env.tempFolder, false, state.nom_slade_no));
-        return;
-    }
-    if (state.povtor != 0)
-        return;
-    reportSaveFailure(
-        session, results::writeBrokenOffRecord(lastResultContext(session), recordValues(session)));
+    writeClosingRecord(session);
+    journalEnd(session);
 }
 
 } // namespace kx::flow

@@ -1,0 +1,219 @@
+// The journal of a run on disk: appending reaches the disk or leaves the file
+// as it was, and the reader keeps every whole record, drops a torn last one
+// and never takes a broken or foreign file for a journal.
+#include "core/files/append_file.h"
+#include "core/results/journal_format.h"
+#include "write_faults.h"
+
+#include <QTemporaryDir>
+#include <QtEndian>
+#include <QtTest>
+#include <csignal>
+#include <sys/resource.h>
+
+using namespace kx;
+using results::JournalState;
+using testing::WriteFault;
+
+Q_DECLARE_METATYPE(JournalState)
+
+namespace {
+
+results::JournalStart start() {
+    results::JournalStart s;
+    s.at = QDateTime::fromMSecsSinceEpoch(1'700'000'000'000);
+    s.testPath = QStringLiteral("/school/тест.ktx");
+    s.tasks = {3, 1, 2};
+    s.testName = QStringLiteral("Дроби");
+    s.sumBal = 12.5f;
+    return s;
+}
+
+results::JournalAnswer answer(int row, float share) {
+    results::JournalAnswer a;
+    a.at = QDateTime::fromMSecsSinceEpoch(1'700'000'060'000 + row * 1000);
+    a.row = row;
+    a.position = row;
+    a.share = share;
+    a.count = 1;
+    a.points = 0.1f; // not exact in binary: must come back bit for bit
+    a.protocolRow = {QStringLiteral("1"), QStringLiteral("Вопрос"), QStringLiteral("ответ"),
+                     QStringLiteral("0,5"), QStringLiteral("400")};
+    return a;
+}
+
+// A frame with a correct checksum around any payload.
+QByteArray framed(const QByteArray& payload, quint32 length) {
+    char header[4];
+    qToLittleEndian(length, header);
+    QByteArray bytes = QByteArray("KXJ1") + QByteArray(header, 4);
+    char crc[4];
+    qToLittleEndian(results::checksumOf(QByteArray(header, 4) + payload), crc);
+    return bytes + QByteArray(crc, 4) + payload;
+}
+
+QByteArray framed(const QByteArray& payload) {
+    return framed(payload, static_cast<quint32>(payload.size()));
+}
+
+const QByteArray first = results::journalRecord(start());
+const QByteArray second = results::journalRecord(answer(2, 0.5f));
+const QByteArray third = results::journalRecord(answer(3, 1.0f));
+
+QByteArray flipped(QByteArray bytes, qsizetype at) {
+    bytes[at] = static_cast<char>(bytes[at] ^ 0x20);
+    return bytes;
+}
+
+} // namespace
+
+class JournalTest : public QObject {
+    Q_OBJECT
+private slots:
+    void recordsComeBackAsWritten() {
+        results::JournalNote note;
+        note.kind = results::JournalNoteKind::Merging;
+        note.statisticsExisted = true;
+        note.statisticsChecksum = 0xfedcba98u;
+        note.at = QDateTime::fromMSecsSinceEpoch(1'700'000'099'000);
+        const auto content =
+            results::readJournal(first + second + third + results::journalRecord(note));
+        QCOMPARE(content.state, JournalState::Good);
+        QVERIFY(!content.tornTail);
+        QCOMPARE(content.starts.size(), 1u);
+        QCOMPARE(content.starts[0].testPath, start().testPath);
+        QCOMPARE(content.starts[0].tasks, start().tasks);
+        QCOMPARE(content.starts[0].sumBal, 12.5f);
+        QCOMPARE(content.answers.size(), 2u);
+        QCOMPARE(content.answers[0].points, 0.1f);
+        QCOMPARE(content.answers[1].row, 3);
+        QCOMPARE(content.answers[0].protocolRow, answer(2, 0.5f).protocolRow);
+        QCOMPARE(content.notes.size(), 1u);
+        QCOMPARE(content.notes[0].statisticsChecksum, 0xfedcba98u);
+        QCOMPARE(content.lastAt, note.at);
+    }
+
+    // Every cut of the last record: it was being written when the program
+    // died, so it is dropped and the records before it stay.
+    void aTornLastRecordIsDropped() {
+        for (qsizetype cut = 1; cut < third.size(); ++cut) {
+            const auto content = results::readJournal(first + second + third.left(cut));
+            QCOMPARE(content.state, JournalState::Good);
+            QVERIFY(content.tornTail);
+            QCOMPARE(content.answers.size(), 1u);
+            QCOMPARE(content.answers[0].row, 2);
+        }
+    }
+
+    void broken_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<JournalState>("state");
+        QTest::addColumn<bool>("torn");
+        QTest::addColumn<int>("answers");
+        const qsizetype payload = 12;
+        QTest::newRow("empty") << QByteArray() << JournalState::Good << false << 0;
+        QTest::newRow("last record's payload changed")
+            << first + second + flipped(third, payload + 5) << JournalState::Good << true << 1;
+        QTest::newRow("a middle record's payload changed")
+            << first + flipped(second, payload + 5) + third << JournalState::Damaged << false << 0;
+        QTest::newRow("a middle record's length changed")
+            << first + flipped(second, 4) + third << JournalState::Damaged << false << 0;
+        QTest::newRow("garbage between records")
+            << first + QByteArray("xx") + second << JournalState::Damaged << false << 0;
+        QTest::newRow("zeros after a power loss")
+            << first + QByteArray(64, '\0') << JournalState::Damaged << false << 0;
+        QTest::newRow("not a journal")
+            << QByteArray("[Settings]\r\nLang=Rus\r\n") << JournalState::Damaged << false << 0;
+        QTest::newRow("answers without a start")
+            << second + third << JournalState::Damaged << false << 0;
+        QTest::newRow("two starts")
+            << first + second + first << JournalState::Damaged << false << 1;
+        QTest::newRow("a whole record that is not JSON")
+            << first + framed("{not json") + second << JournalState::Damaged << false << 0;
+        QTest::newRow("a record of an unknown kind")
+            << first + framed(R"({"kind":"format-disk"})") << JournalState::Damaged << false << 0;
+        QTest::newRow("a huge length")
+            << first + framed("{}", 0x7fffffffu) << JournalState::Damaged << false << 0;
+    }
+    void broken() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(JournalState, state);
+        QFETCH(bool, torn);
+        QFETCH(int, answers);
+        const auto content = results::readJournal(bytes);
+        QCOMPARE(content.state, state);
+        QCOMPARE(content.tornTail, torn);
+        QCOMPARE(static_cast<int>(content.answers.size()), answers);
+    }
+
+    void appendsAndCreates() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("kontrolix.journal");
+        {
+            files::AppendFile file;
+            QVERIFY(file.open(path).ok());
+            QVERIFY(file.append(first).ok());
+        }
+        files::AppendFile again;
+        QVERIFY(again.open(path).ok());
+        QVERIFY(again.append(second).ok());
+        QCOMPARE(testing::fileBytes(path), first + second);
+        QCOMPARE(QFile::permissions(path) & (QFile::ReadOther | QFile::ReadGroup),
+                 QFile::Permissions());
+    }
+
+    // A full disk: the record does not land, and no part of it stays behind
+    // to hide the records appended after it.
+    void aFullDiskLeavesTheJournalAsItWas() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("kontrolix.journal");
+        files::AppendFile file;
+        files::SaveOutcome outcome;
+        QVERIFY(testing::oldContentSurvives(WriteFault::FullDisk, path, first, [&] {
+            outcome = file.open(path);
+            if (outcome.ok())
+                outcome = file.append(second);
+        }));
+        QCOMPARE(outcome.failure, files::SaveFailure::NoSpace);
+        QVERIFY(file.append(third).ok());
+        QCOMPARE(results::readJournal(testing::fileBytes(path)).answers.size(), 1u);
+    }
+
+    // The disk fills in the middle of a record: the part written is cut off
+    // again, so the next record follows the last whole one.
+    void aPartialWriteIsCutBack() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("kontrolix.journal");
+        files::AppendFile file;
+        QVERIFY(file.open(path).ok());
+        QVERIFY(file.append(first).ok());
+        rlimit saved{};
+        ::getrlimit(RLIMIT_FSIZE, &saved);
+        const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limited = saved;
+        limited.rlim_cur = static_cast<rlim_t>(first.size() + 5);
+        ::setrlimit(RLIMIT_FSIZE, &limited);
+        const files::SaveOutcome outcome = file.append(second);
+        ::setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, previous);
+        QCOMPARE(outcome.failure, files::SaveFailure::NoSpace);
+        QCOMPARE(testing::fileBytes(path), first);
+        QVERIFY(file.append(third).ok());
+        const auto content = results::readJournal(testing::fileBytes(path));
+        QCOMPARE(content.state, JournalState::Good);
+        QCOMPARE(content.answers.size(), 1u);
+    }
+
+    void anOpenJournalIsNotFollowedThroughALink() {
+        QTemporaryDir dir;
+        const QString target = dir.filePath("elsewhere");
+        testing::putFile(target, "keep");
+        QVERIFY(QFile::link(target, dir.filePath("kontrolix.journal")));
+        files::AppendFile file;
+        QVERIFY(!file.open(dir.filePath("kontrolix.journal")).ok());
+        QCOMPARE(testing::fileBytes(target), QByteArray("keep"));
+    }
+};
+
+QTEST_GUILESS_MAIN(JournalTest)
+#include "tst_journal.moc"
