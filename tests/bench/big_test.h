@@ -17,8 +17,8 @@ inline QStringList header() {
     fields << QStringLiteral("Автор, школа") << QString() << QStringLiteral("85,5")
            << QStringLiteral("70") << QStringLiteral("50") << QStringLiteral("1")
            << QString::number(taskCount) << QStringLiteral("40") << QStringLiteral("1800");
-    for (int k = 1; k <= 12; ++k)
-        fields.append(QStringLiteral("0"));
+    for (int k = 1; k <= 12; ++k) // no group conditions: the list comes from one range
+        fields.append(QStringLiteral("-1"));
     return fields;
 }
 
