@@ -10,6 +10,7 @@
 
 #include <QFile>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -23,6 +24,7 @@ using kx::bench::PrivateDisplay;
 using kx::bench::WindowRun;
 
 constexpr double clockIntervalSeconds = 0.3;
+constexpr int skipped = 77; // the test suite's code for a test that cannot run here
 
 double median(std::vector<double> values) {
     if (values.empty())
@@ -75,10 +77,18 @@ double wakeUpShare(const PrivateDisplay& display, const std::vector<std::string>
     const long after = kx::bench::voluntarySwitches(run.pid());
     if (before < 0 || after < 0)
         return -1;
-    const double ticks = seconds / clockIntervalSeconds;
-    std::printf("wake-ups over %d s: %ld (the clock ticks %.0f times)\n", seconds, after - before,
-                ticks);
+    // One tick more: the interval may begin just before one and end just after another.
+    const double ticks = std::floor(seconds / clockIntervalSeconds) + 1;
+    std::printf("wake-ups over %d s: %ld (the clock ticks up to %.0f times)\n", seconds,
+                after - before, ticks);
     return static_cast<double>(after - before) / ticks;
+}
+
+bool asked(int argc, char** argv, const char* flag) {
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], flag) == 0)
+            return true;
+    return false;
 }
 
 int pairsAsked(int argc, char** argv) {
@@ -94,25 +104,10 @@ int idleSeconds() {
     return value == nullptr ? 30 : std::max(1, std::atoi(value));
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
-    ::setenv("KONTROLIX_HOME", KONTROLIX_RESOURCES, 0);
-    const PrivateDisplay display;
-    const QByteArray testBytes = kx::bench::bigTestBytes();
-    char folder[] = "/tmp/kontrolix-bench-test.XXXXXX";
-    const std::string testPath = std::string(::mkdtemp(folder) ? folder : "/tmp") + "/big.ktx";
-    QFile testFile(QString::fromStdString(testPath));
-    const bool written = testFile.open(QIODevice::WriteOnly) &&
-                         testFile.write(testBytes) == testBytes.size() && testFile.flush();
-    testFile.close();
-    if (!display.ok() || !written) {
-        std::printf("bench start ratio=nan goal=1.5 FAIL (%s)\n",
-                    display.ok() ? "the test file was not written" : "no Xvfb");
-        return 1;
-    }
-
-    const int pairs = pairsAsked(argc, argv);
+// Start time and peak memory in alternating pairs with the bare window, and
+// the memory the test adds; returns non-zero when a goal fails.
+int startAndMemory(const PrivateDisplay& display, const std::string& testPath, int pairs,
+                   double testKiB) {
     std::vector<double> bareStart, ownStart, barePeak, ownPeak, testPeak;
     sampleOf(display, BARE_WINDOW_PROGRAM, {}, 0ms); // the files into the page cache
     sampleOf(display, KONTROLIX_PROGRAM, {}, 0ms);
@@ -129,19 +124,46 @@ int main(int argc, char** argv) {
     std::printf("start: %.1f ms, bare window %.1f ms (medians of %d paired runs)\n",
                 median(ownStart), median(bareStart), pairs);
     std::printf("peak memory: idle %.0f KiB, bare window %.0f KiB, with the test %.0f KiB "
-                "(file %lld KiB)\n",
-                median(ownPeak), median(barePeak), median(testPeak),
-                static_cast<long long>(testBytes.size() / 1024));
+                "(file %.0f KiB)\n",
+                median(ownPeak), median(barePeak), median(testPeak), testKiB);
 
     int failed = 0;
     failed |= kx::bench::reportRatio("start", median(ownStart), median(bareStart), 1.5);
     failed |= kx::bench::reportRatio("memory_idle", median(ownPeak), median(barePeak), 1.3);
-    failed |= kx::bench::reportRatio("memory_test", median(testPeak) - median(ownPeak),
-                                     static_cast<double>(testBytes.size()) / 1024, 3);
+    const bool bothPeaks = median(testPeak) > 0 && median(ownPeak) > 0;
+    failed |= kx::bench::reportRatio(
+        "memory_test", bothPeaks ? median(testPeak) - median(ownPeak) : -1, testKiB, 3);
+    return failed;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    ::setenv("KONTROLIX_HOME", KONTROLIX_RESOURCES, 0);
+    const PrivateDisplay display;
+    const QByteArray testBytes = kx::bench::bigTestBytes();
+    char folder[] = "/tmp/kontrolix-bench-test.XXXXXX";
+    const std::string testPath = std::string(::mkdtemp(folder) ? folder : "/tmp") + "/big.ktx";
+    QFile testFile(QString::fromStdString(testPath));
+    const bool written = testFile.open(QIODevice::WriteOnly) &&
+                         testFile.write(testBytes) == testBytes.size() && testFile.flush();
+    testFile.close();
+    // The test suite's short check: the idle window's wake-ups alone.
+    const bool idleOnly = asked(argc, argv, "--wakeups-idle-only");
+    if (!display.ok() || !written) {
+        std::printf("bench start ratio=nan goal=1.5 FAIL (%s)\n",
+                    display.ok() ? "the test file was not written" : "no Xvfb");
+        return idleOnly && !display.ok() ? skipped : 1;
+    }
+
+    int failed = idleOnly ? 0
+                          : startAndMemory(display, testPath, pairsAsked(argc, argv),
+                                           static_cast<double>(testBytes.size()) / 1024);
     const int seconds = idleSeconds();
     failed |= kx::bench::reportRatio("wakeups_idle", wakeUpShare(display, {}, seconds), 1, 1);
-    failed |=
-        kx::bench::reportRatio("wakeups_test", wakeUpShare(display, {testPath}, seconds), 1, 1);
+    if (!idleOnly)
+        failed |=
+            kx::bench::reportRatio("wakeups_test", wakeUpShare(display, {testPath}, seconds), 1, 1);
     std::filesystem::remove_all(folder);
     return failed;
 }

@@ -58,28 +58,40 @@ bool waitForMap(Display* display, Clock::time_point deadline) {
 
 } // namespace
 
+// A free display number is one without a lock file; the server is ready
+// once a client can connect.
 PrivateDisplay::PrivateDisplay() {
-    int fds[2];
-    if (::pipe(fds) != 0)
-        return;
-    server = ::fork();
-    if (server == 0) {
-        ::close(fds[0]);
-        silence();
-        const std::string fd = std::to_string(fds[1]);
-        ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-noreset", "-nolisten", "tcp",
-                 "-screen", "0", "1280x1024x24", static_cast<char*>(nullptr));
-        ::_exit(127);
+    for (int number = 120; number < 160 && name.empty(); ++number) {
+        if (::access(("/tmp/.X" + std::to_string(number) + "-lock").c_str(), F_OK) == 0)
+            continue;
+        const std::string candidate = ":" + std::to_string(number);
+        server = ::fork();
+        if (server == 0) {
+            silence();
+            ::execlp("Xvfb", "Xvfb", candidate.c_str(), "-noreset", "-nolisten", "tcp", "-screen",
+                     "0", "1280x1024x24", static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        if (server < 0)
+            return;
+        for (int attempt = 0; attempt < 50; ++attempt) {
+            if (Display* x = XOpenDisplay(candidate.c_str())) {
+                XCloseDisplay(x);
+                name = candidate;
+                break;
+            }
+            if (::waitpid(server, nullptr, WNOHANG) == server) { // taken after all
+                server = -1;
+                break;
+            }
+            ::usleep(100'000);
+        }
+        if (name.empty() && server > 0) {
+            ::kill(server, SIGTERM);
+            ::waitpid(server, nullptr, 0);
+            server = -1;
+        }
     }
-    ::close(fds[1]);
-    pollfd ready{fds[0], POLLIN, 0};
-    char number[32] = {};
-    if (server > 0 && ::poll(&ready, 1, 10000) == 1) {
-        const ssize_t got = ::read(fds[0], number, sizeof number - 1);
-        if (got > 0)
-            name = ":" + std::to_string(std::atoi(number));
-    }
-    ::close(fds[0]);
 }
 
 PrivateDisplay::~PrivateDisplay() {

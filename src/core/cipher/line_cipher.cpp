@@ -3,6 +3,8 @@
 #include "core/cipher/alphabet.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 namespace kx::cipher {
 namespace {
@@ -136,21 +138,33 @@ QByteArray LineCipher::encript(QByteArrayView line, bool vid) {
 
 // One table lookup per byte: the position runs on unchecked within a period
 // of the keystream (the doubled keystream covers it) and is brought back
-// into range once per period, so the loop carries only an addition.
+// into range once per period, so the loop carries only an addition. Eight
+// bytes are read and written at a time; the line is written back to front.
 QByteArray LineCipher::decipherKeystream(QByteArrayView line) {
     const KeystreamTables& tables = keystreamTables();
-    QByteArray result(line.size(), Qt::Uninitialized);
-    char* out = result.data();
     const qsizetype size = line.size();
+    QByteArray result(size, Qt::Uninitialized);
+    char* out = result.data();
     const auto* in = reinterpret_cast<const unsigned char*>(line.data());
     int q = position;
+    const auto plainOf = [&tables, &q, this](unsigned c) {
+        q += tables.advances[c];
+        return tables.plain[doubled[q]][c];
+    };
     for (qsizetype i = 0; i < size;) {
         const qsizetype periodEnd = std::min(size, i + keystreamLast + 1);
-        for (; i < periodEnd; ++i) {
-            const unsigned char c = in[i];
-            q += tables.advances[c];
-            out[size - 1 - i] = static_cast<char>(tables.plain[doubled[q]][c]);
+        if constexpr (std::endian::native == std::endian::little) {
+            for (; i + 8 <= periodEnd; i += 8) {
+                std::uint64_t word = 0;
+                std::memcpy(&word, in + i, sizeof word);
+                std::uint64_t plain = 0;
+                for (int b = 0; b < 8; ++b, word >>= 8)
+                    plain = (plain << 8) | plainOf(static_cast<unsigned>(word & 0xff));
+                std::memcpy(out + size - 8 - i, &plain, sizeof plain);
+            }
         }
+        for (; i < periodEnd; ++i)
+            out[size - 1 - i] = static_cast<char>(plainOf(in[i]));
         if (q > keystreamLast)
             q -= keystreamLast + 1;
     }
