@@ -145,7 +145,7 @@ int main(int argc, char* argv[]) {
     const auto drawWindow = [&window] { window.render(); };
     dialogs.setBeforeOpening(drawWindow);
     windows.setBeforeOpening(drawWindow);
-    media.setVideoWidget(window.videoArea());
+    media.setVideoArea([&window] { return window.videoArea(); });
     channel.setFrontHandler([&window] { return window.comeToFrontIfIdle(); });
     window.show();
     // The test named on the command line opens once the window is up.
@@ -153,13 +153,10 @@ int main(int argc, char* argv[]) {
         session.start();
         window.render();
     });
-    // A rule that ends the program (slide paths, the clock set back) ends it here.
-    QTimer quitWatch;
-    QObject::connect(&quitWatch, &QTimer::timeout, &app, [&session] {
-        if (session.quitRequested())
-            QApplication::quit();
-    });
-    quitWatch.start(100);
+    // A rule that ends the program (slide paths, the clock set back) ends it
+    // here, once the procedure that ended it has returned.
+    QObject::connect(&window, &kx::ui::MainWindow::programEnded, &app, &QApplication::quit,
+                     Qt::QueuedConnection);
     // Logout, shutdown or kill: the closing steps without the question, then
     // out of every event loop at once (a message box may be open).
     kx::platform::TerminationSignals endingSignals;

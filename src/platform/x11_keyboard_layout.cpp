@@ -54,6 +54,18 @@ struct X11KeyboardLayout::Connection {
         if (display != nullptr)
             XCloseDisplay(display);
     }
+    // True when the server has told of a change since the last call. The
+    // events wait in the connection's socket (nothing in the program watches
+    // it), so learning of them costs no round trip and no wake-up.
+    bool changed() const {
+        bool any = false;
+        while (XPending(display) > 0) {
+            XEvent event;
+            XNextEvent(display, &event);
+            any = true;
+        }
+        return any;
+    }
 };
 
 std::unique_ptr<X11KeyboardLayout> X11KeyboardLayout::open() {
@@ -67,6 +79,11 @@ std::unique_ptr<X11KeyboardLayout> X11KeyboardLayout::open() {
         return nullptr;
     auto connection = std::make_unique<Connection>();
     connection->display = display;
+    // A switch of group, and a new set of layouts or of their names.
+    XkbSelectEventDetails(display, XkbUseCoreKbd, XkbStateNotify, XkbGroupStateMask,
+                          XkbGroupStateMask);
+    XkbSelectEvents(display, XkbUseCoreKbd, XkbNewKeyboardNotifyMask | XkbNamesNotifyMask,
+                    XkbNewKeyboardNotifyMask | XkbNamesNotifyMask);
     return std::unique_ptr<X11KeyboardLayout>(new X11KeyboardLayout(std::move(connection)));
 }
 
@@ -77,7 +94,9 @@ X11KeyboardLayout::~X11KeyboardLayout() = default;
 
 QString X11KeyboardLayout::currentCode() const {
     Display* display = connection->display;
-    return shell::layoutCodeOfGroupName(groupName(display, activeGroup(display)));
+    if (connection->changed() || !known)
+        known = shell::layoutCodeOfGroupName(groupName(display, activeGroup(display)));
+    return *known;
 }
 
 void X11KeyboardLayout::switchToPrevious() {
@@ -88,6 +107,7 @@ void X11KeyboardLayout::switchToPrevious() {
         return;
     XkbLockGroup(display, XkbUseCoreKbd, static_cast<unsigned>((group + count - 1) % count));
     XSync(display, False);
+    known.reset();
 }
 
 } // namespace kx::platform

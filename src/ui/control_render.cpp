@@ -4,11 +4,14 @@
 #include <QPixmap>
 #include <QPixmapCache>
 #include <QWidget>
+#include <utility>
+#include <vector>
 
 namespace kx::ui {
 namespace {
 
 const char* const renderedPictureProperty = "kxPicture";
+constexpr std::size_t maxBuiltFonts = 64;
 
 QPixmap pictureOf(const QString& path) {
     QPixmap pixmap;
@@ -33,10 +36,18 @@ void installFontSubstitutes() {
 }
 
 QFont fontOf(const view::Font& font) {
+    // A window uses a handful of fonts: each is built once and then shared.
+    static std::vector<std::pair<view::Font, QFont>> built;
+    for (const auto& [known, qfont] : built)
+        if (known == font)
+            return qfont;
     QFont qfont(font.family);
     qfont.setPointSizeF(font.pointSize);
     qfont.setBold(font.bold);
     qfont.setItalic(font.italic);
+    if (built.size() >= maxBuiltFonts) // a window fitted to many screens in turn
+        built.clear();
+    built.emplace_back(font, qfont);
     return qfont;
 }
 

@@ -72,6 +72,25 @@ void renderShape(ShapeWidget& shape, const view::Control& control, const TwipsSc
     applyCommon(shape, control, scale);
 }
 
+// Which parts of the view differ from the one drawn before; all of them
+// when nothing was drawn before.
+class ViewChanges {
+public:
+    ViewChanges(const view::MainWindowView& now, const view::MainWindowView* before)
+        : now(now), before(before) {}
+    template <typename Part> bool operator()(Part view::MainWindowView::*part) const {
+        return before == nullptr || !(before->*part == now.*part);
+    }
+    template <typename Part, std::size_t N>
+    bool operator()(std::array<Part, N> view::MainWindowView::*parts, std::size_t i) const {
+        return before == nullptr || !((before->*parts)[i] == (now.*parts)[i]);
+    }
+
+private:
+    const view::MainWindowView& now;
+    const view::MainWindowView* before;
+};
+
 } // namespace
 
 MainWindow::MainWindow(shell::MainWindowSession& session, TwipsScale scale)
@@ -89,21 +108,17 @@ MainWindow::MainWindow(shell::MainWindowSession& session, TwipsScale scale)
     connectButtons();
     connectAnswerControls();
     renderedFocusRequests = session.view().focusRequests;
+    // Parented and named so that a benchmark can send it its ticks.
+    Timer1.setParent(this);
+    Timer1.setObjectName(QStringLiteral("Timer1"));
     Timer1.setInterval(clockIntervalMs);
-    connect(&Timer1, &QTimer::timeout, this, [this] {
-        this->session.tick();
-        render();
-    });
+    connect(&Timer1, &QTimer::timeout, this, &MainWindow::clockTick);
     Timer1.start();
     Timer2.setInterval(countUpIntervalMs);
     connect(&Timer2, &QTimer::timeout, this, [this] {
-        // The count-up changes only Label2; an idle tick need not redraw.
-        const view::Control before = this->session.view().Label2;
         this->session.countUpTick();
-        if (this->session.view().Label2 != before)
-            render();
+        drawChanges();
     });
-    Timer2.start();
     render();
 }
 
@@ -130,9 +145,6 @@ void MainWindow::buildTaskPanel() {
     Picture1 = made<QLabel>(Frame1, QStringLiteral("Picture1"));
     // The picture at its own size from the top left: picture coordinates are pixels.
     Picture1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    video = new QVideoWidget(Picture1); // owned by Picture1; the media port shows it
-    video->setObjectName(QStringLiteral("Picture1.video"));
-    video->hide();
     Shape1 = made<ShapeWidget>(Picture1, QStringLiteral("Shape1"));
     for (std::size_t i = 0; i < view::optionCount; ++i) {
         Opt[i] = made<OptionButton>(Frame1, indexed("Opt", i));
@@ -251,13 +263,52 @@ bool MainWindow::comeToFrontIfIdle() {
     return true;
 }
 
+QVideoWidget* MainWindow::videoArea() {
+    if (video == nullptr) {
+        video = new QVideoWidget(Picture1); // owned by Picture1; the media port shows it
+        video->setObjectName(QStringLiteral("Picture1.video"));
+        video->setGeometry(Picture1->rect());
+        video->hide();
+    }
+    return video;
+}
+
 void MainWindow::render() {
-    renderWindow();
-    renderWindowControls();
-    renderTaskPanel();
+    draw(nullptr);
+}
+
+void MainWindow::clockTick() {
+    session.tick();
+    drawChanges();
+}
+
+void MainWindow::drawChanges() {
+    if (!drawn || !(*drawn == session.view()))
+        draw(drawn ? &*drawn : nullptr);
+    runCountUpWhileCounting();
+}
+
+void MainWindow::draw(const view::MainWindowView* before) {
+    renderWindow(before);
+    renderWindowControls(before);
+    renderTaskPanel(before);
     renderStatusBar();
     orderTabs();
     applyFocus();
+    drawn = session.view();
+    runCountUpWhileCounting();
+    if (session.quitRequested() && !endAnnounced) {
+        endAnnounced = true;
+        emit programEnded();
+    }
+}
+
+void MainWindow::runCountUpWhileCounting() {
+    const bool counting = session.countingUp();
+    if (counting && !Timer2.isActive())
+        Timer2.start();
+    else if (!counting && Timer2.isActive())
+        Timer2.stop();
 }
 
 void MainWindow::orderTabs() {
@@ -280,14 +331,17 @@ void MainWindow::orderTabs() {
         setTabOrder(order[i - 1], order[i]);
 }
 
-void MainWindow::renderWindow() {
+void MainWindow::renderWindow(const view::MainWindowView* before) {
     const view::MainWindowView& v = session.view();
-    if (windowTitle() != v.caption)
+    const ViewChanges changed(v, before);
+    if (changed(&view::MainWindowView::caption) && windowTitle() != v.caption)
         setWindowTitle(v.caption);
-    QPalette palette = surface->palette();
-    palette.setColor(QPalette::Window, colourOf(v.backColor));
-    if (palette != surface->palette())
-        surface->setPalette(palette);
+    if (changed(&view::MainWindowView::backColor)) {
+        QPalette palette = surface->palette();
+        palette.setColor(QPalette::Window, colourOf(v.backColor));
+        if (palette != surface->palette())
+            surface->setPalette(palette);
+    }
     if (windowFlags().testFlag(Qt::WindowStaysOnTopHint) != v.alwaysOnTop) {
         const bool shown = isVisible();
         setWindowFlag(Qt::WindowStaysOnTopHint, v.alwaysOnTop); // hides the window
@@ -311,68 +365,98 @@ void MainWindow::renderWindow() {
     move(outer.topLeft());
 }
 
-void MainWindow::renderWindowControls() {
-    const view::MainWindowView& v = session.view();
-    renderPicture(*Image1, v.Image1, scale);
-    renderPicture(*Image2, v.Image2, scale);
+void MainWindow::renderWindowControls(const view::MainWindowView* before) {
+    using View = view::MainWindowView;
+    const View& v = session.view();
+    const ViewChanges changed(v, before);
+    if (changed(&View::Image1))
+        renderPicture(*Image1, v.Image1, scale);
+    if (changed(&View::Image2))
+        renderPicture(*Image2, v.Image2, scale);
     for (std::size_t i = 0; i < Shape.size(); ++i)
-        renderShape(*Shape[i], v.Shape[i], scale);
-    ProgressBar1->setValue(v.progressValue);
-    applyCommon(*ProgressBar1, v.ProgressBar1, scale);
-    applyCommon(*MMControlCDPlayer, v.MMControlCDPlayer, scale);
-    renderButton(*ComPrev, v.ComPrev, scale);
-    renderButton(*Command1, v.Command1, scale);
-    renderButton(*Command2, v.Command2, scale);
-    renderButton(*Command3, v.Command3, scale);
-    renderButton(*ComNext, v.ComNext, scale);
-    renderButton(*Command23, v.Command23, scale);
-    if (Command23->property("kxPicture").toString() != v.Command23.picture) {
+        if (changed(&View::Shape, i))
+            renderShape(*Shape[i], v.Shape[i], scale);
+    if (changed(&View::progressValue))
+        ProgressBar1->setValue(v.progressValue);
+    if (changed(&View::ProgressBar1))
+        applyCommon(*ProgressBar1, v.ProgressBar1, scale);
+    if (changed(&View::MMControlCDPlayer))
+        applyCommon(*MMControlCDPlayer, v.MMControlCDPlayer, scale);
+    const std::pair<QPushButton*, view::Control View::*> buttons[] = {
+        {ComPrev, &View::ComPrev},   {Command1, &View::Command1}, {Command2, &View::Command2},
+        {Command3, &View::Command3}, {ComNext, &View::ComNext},   {Command23, &View::Command23}};
+    for (const auto& [button, control] : buttons)
+        if (changed(control))
+            renderButton(*button, v.*control, scale);
+    if (changed(&View::Command23) &&
+        Command23->property("kxPicture").toString() != v.Command23.picture) {
         Command23->setProperty("kxPicture", v.Command23.picture);
         Command23->setIcon(QIcon(v.Command23.picture));
     }
     for (std::size_t i = 0; i < view::optionCount; ++i)
-        renderPicture(*Picture2[i], v.Picture2[i], scale);
-    renderMarkers();
-    renderLabel(*Label2, v.Label2, scale);
+        if (changed(&View::Picture2, i))
+            renderPicture(*Picture2[i], v.Picture2[i], scale);
+    for (std::size_t i = 0; i < Picture3.size(); ++i)
+        if (changed(&View::Picture3, i))
+            renderMarker(*Picture3[i], v.Picture3[i], scale, greenPlusMarker);
+    for (std::size_t i = 0; i < Picture4.size(); ++i)
+        if (changed(&View::Picture4, i))
+            renderMarker(*Picture4[i], v.Picture4[i], scale, redCrossMarker);
+    if (changed(&View::Label2))
+        renderLabel(*Label2, v.Label2, scale);
 }
 
-void MainWindow::renderTaskPanel() {
-    const view::MainWindowView& v = session.view();
-    applyColours(*Frame1, v.Frame1);
-    applyCommon(*Frame1, v.Frame1, scale);
-    renderLabel(*Label1, v.Label1, scale);
-    renderPicture(*Picture1, v.Picture1, scale);
-    if (video->geometry() != Picture1->rect())
-        video->setGeometry(Picture1->rect());
-    renderShape(*Shape1, v.Shape1, scale);
-    for (std::size_t i = 0; i < view::optionCount; ++i) {
-        if (Opt[i]->text() != v.Opt[i].caption)
-            Opt[i]->setText(v.Opt[i].caption);
-        Opt[i]->setChecked(v.Opt[i].checked);
-        applyColours(*Opt[i], v.Opt[i]);
-        applyCommon(*Opt[i], v.Opt[i], scale);
-        if (Ch[i]->text() != v.Ch[i].caption)
-            Ch[i]->setText(v.Ch[i].caption);
-        Ch[i]->setChecked(v.Ch[i].checked);
-        applyColours(*Ch[i], v.Ch[i]);
-        applyCommon(*Ch[i], v.Ch[i], scale);
-        renderLabel(*L[i], v.L[i], scale);
+void MainWindow::renderTaskPanel(const view::MainWindowView* before) {
+    using View = view::MainWindowView;
+    const View& v = session.view();
+    const ViewChanges changed(v, before);
+    if (changed(&View::Frame1)) {
+        applyColours(*Frame1, v.Frame1);
+        applyCommon(*Frame1, v.Frame1, scale);
     }
+    if (changed(&View::Label1))
+        renderLabel(*Label1, v.Label1, scale);
+    if (changed(&View::Picture1)) {
+        renderPicture(*Picture1, v.Picture1, scale);
+        if (video != nullptr && video->geometry() != Picture1->rect())
+            video->setGeometry(Picture1->rect());
+    }
+    if (changed(&View::Shape1))
+        renderShape(*Shape1, v.Shape1, scale);
+    renderOptions(before);
     // What the person types stays until the session gives the box a new text.
     if (v.Text1.caption != renderedText1) {
         renderedText1 = v.Text1.caption;
         Text1->setText(renderedText1);
     }
-    applyColours(*Text1, v.Text1);
-    applyCommon(*Text1, v.Text1, scale);
+    if (changed(&View::Text1)) {
+        applyColours(*Text1, v.Text1);
+        applyCommon(*Text1, v.Text1, scale);
+    }
 }
 
-void MainWindow::renderMarkers() {
-    const view::MainWindowView& v = session.view();
-    for (std::size_t i = 0; i < Picture3.size(); ++i)
-        renderMarker(*Picture3[i], v.Picture3[i], scale, greenPlusMarker);
-    for (std::size_t i = 0; i < Picture4.size(); ++i)
-        renderMarker(*Picture4[i], v.Picture4[i], scale, redCrossMarker);
+void MainWindow::renderOptions(const view::MainWindowView* before) {
+    using View = view::MainWindowView;
+    const View& v = session.view();
+    const ViewChanges changed(v, before);
+    for (std::size_t i = 0; i < view::optionCount; ++i) {
+        if (changed(&View::Opt, i)) {
+            if (Opt[i]->text() != v.Opt[i].caption)
+                Opt[i]->setText(v.Opt[i].caption);
+            Opt[i]->setChecked(v.Opt[i].checked);
+            applyColours(*Opt[i], v.Opt[i]);
+            applyCommon(*Opt[i], v.Opt[i], scale);
+        }
+        if (changed(&View::Ch, i)) {
+            if (Ch[i]->text() != v.Ch[i].caption)
+                Ch[i]->setText(v.Ch[i].caption);
+            Ch[i]->setChecked(v.Ch[i].checked);
+            applyColours(*Ch[i], v.Ch[i]);
+            applyCommon(*Ch[i], v.Ch[i], scale);
+        }
+        if (changed(&View::L, i))
+            renderLabel(*L[i], v.L[i], scale);
+    }
 }
 
 void MainWindow::renderStatusBar() {

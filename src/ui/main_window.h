@@ -29,18 +29,26 @@ class MainWindow final : public QMainWindow {
 public:
     MainWindow(shell::MainWindowSession& session, TwipsScale scale);
 
-    // Draws the current view; every forwarded event ends with it.
+    // Draws the whole current view; every forwarded event ends with it, so
+    // a widget the person changed shows the session's state again.
     void render();
+    // Timer1: the session's tick, then only the controls whose view changed.
+    void clockTick();
 
     // The running copy's answer to a later copy: comes to the front while it
     // shows its start caption.
     bool comeToFrontIfIdle();
 
-    // Where the media port plays video: over Picture1, shown while a video plays.
-    QVideoWidget* videoArea() const { return video; }
+    // Where the media port plays video: over Picture1, shown while a video
+    // plays. Made on the first call: most tests have no video.
+    QVideoWidget* videoArea();
 
     static constexpr int clockIntervalMs = 300;
     static constexpr int countUpIntervalMs = 70;
+
+signals:
+    // A rule of the session has ended the program.
+    void programEnded();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -60,13 +68,19 @@ private:
     bool forwardOptionEvent(QObject* watched, QEvent* event);
     bool forwardPictureEvent(QObject* watched, QEvent* event);
     bool forwardTextBoxEvent(QObject* watched, QEvent* event);
-    void renderMarkers();
     void applyFocus();
     void orderTabs();
-    void renderWindow();
-    void renderTaskPanel();
-    void renderWindowControls();
+    // Draws the controls that differ from `before`, or all of them when
+    // there is no `before`.
+    void draw(const view::MainWindowView* before);
+    void drawChanges();
+    void renderWindow(const view::MainWindowView* before);
+    void renderTaskPanel(const view::MainWindowView* before);
+    void renderOptions(const view::MainWindowView* before);
+    void renderWindowControls(const view::MainWindowView* before);
     void renderStatusBar();
+    // Timer2 runs only while the mark counts up.
+    void runCountUpWhileCounting();
 
     shell::MainWindowSession& session;
     TwipsScale scale;
@@ -105,6 +119,9 @@ private:
     std::optional<view::Rect> renderedPlace;
     std::optional<view::Rect> renderedStatusPlace;
     bool busyCursorShown = false; // the wait cursor is set for the view's busy flag
+    bool endAnnounced = false;
+    // The view as last drawn; empty until the first drawing.
+    std::optional<view::MainWindowView> drawn;
     QTimer Timer1;
     QTimer Timer2;
 };

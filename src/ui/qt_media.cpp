@@ -4,36 +4,47 @@
 
 namespace kx::ui {
 
-QtMedia::QtMedia() {
-    mediaPlayer.setAudioOutput(&audioOutput);
-}
+QtMedia::QtMedia() = default;
 
 QtMedia::~QtMedia() {
-    mediaPlayer.stop();
+    if (mediaPlayer)
+        mediaPlayer->stop();
 }
 
-void QtMedia::setVideoWidget(QVideoWidget* widget) {
-    videoWidget = widget;
-    if (videoWidget)
-        videoWidget->hide();
+void QtMedia::setVideoArea(std::function<QVideoWidget*()> area) {
+    videoArea = std::move(area);
+}
+
+QMediaPlayer& QtMedia::startedPlayer() {
+    if (!mediaPlayer) {
+        audioOutput = std::make_unique<QAudioOutput>();
+        mediaPlayer = std::make_unique<QMediaPlayer>();
+        mediaPlayer->setAudioOutput(audioOutput.get());
+    }
+    return *mediaPlayer;
 }
 
 void QtMedia::play(const QString& path, bool video) {
     close();
+    QMediaPlayer& player = startedPlayer();
+    if (video && !videoWidget && videoArea)
+        videoWidget = videoArea();
     if (video && videoWidget) {
-        mediaPlayer.setVideoOutput(videoWidget.data());
+        player.setVideoOutput(videoWidget.data());
         videoWidget->show();
         videoWidget->raise();
     }
     // A file that cannot be played stays silent; the task can still be answered.
-    mediaPlayer.setSource(QUrl::fromLocalFile(path));
-    mediaPlayer.play();
+    player.setSource(QUrl::fromLocalFile(path));
+    player.play();
 }
 
 void QtMedia::close() {
-    mediaPlayer.stop();
-    mediaPlayer.setSource(QUrl());
-    mediaPlayer.setVideoOutput(nullptr);
+    if (mediaPlayer) {
+        mediaPlayer->stop();
+        mediaPlayer->setSource(QUrl());
+        mediaPlayer->setVideoOutput(nullptr);
+    }
     if (videoWidget)
         videoWidget->hide();
 }

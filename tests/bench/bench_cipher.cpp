@@ -1,5 +1,6 @@
-// Deciphering a 3 MB keystream-mode test body, next to a plain 256-entry
-// table translation of the same bytes measured in the same run.
+// Deciphering a 3 MB keystream-mode test body, next to the least a byte-wise
+// cipher can cost: a 256-entry table translation of the same lines into new
+// arrays, through raw pointers, measured in the same run.
 #include "bench_ratio.h"
 #include "core/cipher/line_cipher.h"
 
@@ -37,10 +38,13 @@ QList<QByteArray> encipheredBody() {
 void decipherKeystreamBody(benchmark::State& state) {
     const auto lines = encipheredBody();
     kx::cipher::LineCipher cipher;
+    const int times = kx::bench::slowdown();
     for (auto _ : state) {
-        cipher.startKeystream(64);
-        for (const auto& line : lines)
-            benchmark::DoNotOptimize(cipher.encript(line, true));
+        for (int t = 0; t < times; ++t) {
+            cipher.startKeystream(64);
+            for (const auto& line : lines)
+                benchmark::DoNotOptimize(cipher.encript(line, true));
+        }
     }
     state.SetBytesProcessed(state.iterations() * bodyBytes);
 }
@@ -53,8 +57,11 @@ void translateByTable(benchmark::State& state) {
     for (auto _ : state) {
         for (const auto& line : lines) {
             QByteArray out(line.size(), Qt::Uninitialized);
-            for (qsizetype i = 0; i < line.size(); ++i)
-                out[i] = table[static_cast<unsigned char>(line[i])];
+            const auto* in = reinterpret_cast<const unsigned char*>(line.constData());
+            char* to = out.data();
+            const qsizetype size = line.size();
+            for (qsizetype i = 0; i < size; ++i)
+                to[i] = table[in[i]];
             benchmark::DoNotOptimize(out);
         }
     }
@@ -70,6 +77,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     kx::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
     return kx::bench::reportRatio("cipher", reporter.time("decipherKeystreamBody"),
-                                  reporter.time("translateByTable"), 3);
+                                  reporter.time("translateByTable"), 1.5);
 }

@@ -1,7 +1,8 @@
 // Forming a 10000-task list, from one range and group-wise from one condition
-// over all rows, measured against a plain shuffle of 10000 numbers with the
-// same kind of engine. Prints "bench listform ratio=R goal=5 ok|FAIL" where R
-// is the slower forming's time over the shuffle's.
+// over all rows, measured against a plain Fisher-Yates shuffle of 10000
+// numbers drawing from the same seeded engine. Prints
+// "bench listform ratio=R goal=2 ok|FAIL" where R is the slower forming's
+// time over the shuffle's.
 #include "bench_ratio.h"
 #include "core/flow/record/run_state.h"
 #include "core/flow/task_list/task_list.h"
@@ -22,7 +23,7 @@
 namespace {
 
 constexpr int rows = 10000;
-constexpr double goal = 5.0;
+constexpr double goal = 2.0;
 
 class SilentDialogs final : public kx::ports::Dialogs {
 public:
@@ -84,10 +85,11 @@ void BM_FormGroupWise(benchmark::State& bench) {
 
 void BM_PlainShuffle(benchmark::State& bench) {
     std::vector<int> numbers(rows);
-    std::mt19937_64 engine(2024);
+    kx::ports::SeededRandom random(2024);
     for (auto _ : bench) {
         std::iota(numbers.begin(), numbers.end(), 1);
-        std::shuffle(numbers.begin(), numbers.end(), engine);
+        for (int i = rows - 1; i > 0; --i)
+            std::swap(numbers[i], numbers[random.below(i + 1)]);
         benchmark::DoNotOptimize(numbers.data());
     }
 }

@@ -1,93 +1,123 @@
-// Opening a 10000-task keystream-mode test held in memory (decipher, split,
-// fill the model), next to copying the same bytes and counting their lines,
-// measured in the same run.
+// Opening a 10000-task keystream-mode test from disk as the program opens it
+// (the working copy written and flushed, the file read, deciphered and split
+// into the model, the settings and last result looked at), next to reading
+// the same file and translating its bytes through a 256-entry table. The
+// working copy alone is measured against a plain copy: read, write, fsync.
 #include "bench_ratio.h"
+#include "big_test.h"
+#include "core/flow/opening/opening_working_copy.h"
+#include "core/flow/opening/room.h"
 #include "core/testfile/raw_test_file.h"
-#include "core/testfile/test_reader.h"
+#include "session_fixture.h"
 
 #include <QByteArray>
+#include <QFile>
+#include <array>
 #include <benchmark/benchmark.h>
 #include <cstdio>
-#include <cstring>
-#include <map>
-#include <string>
+#include <fcntl.h>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
-constexpr int taskCount = 10000;
-
-QStringList header() {
-    QStringList fields = {QStringLiteral("Большой тест"), QStringLiteral("Без протокола")};
-    for (int i = 0; i < 8; ++i)
-        fields.append(QStringLiteral("Оценка"));
-    fields << QStringLiteral("Автор, школа") << QString() << QStringLiteral("85,5")
-           << QStringLiteral("70") << QStringLiteral("50") << QStringLiteral("1")
-           << QString::number(taskCount) << QStringLiteral("40") << QStringLiteral("1800");
-    for (int k = 1; k <= 12; ++k)
-        fields.append(QStringLiteral("0"));
-    return fields;
-}
-
-// Every third task is a wide line with twelve cells; the rest have six.
-QStringList task(int number) {
-    const bool wide = number % 3 == 0;
-    QStringList fields(wide ? 28 : 16);
-    fields[0] = QStringLiteral("%1Вопрос номер %2: выберите верное утверждение о предмете")
-                    .arg(QChar(number % 2 ? u'а' : u'м'))
-                    .arg(number);
-    for (int n = 1; n <= (wide ? 12 : 6); ++n) {
-        const int cell = n <= 6 ? n : n + 9;
-        fields[cell] = QStringLiteral("Вариант ответа %1 к вопросу %2").arg(n).arg(number);
-        fields[cell + 6] = n == 1 ? QStringLiteral("1,5") : QStringLiteral("0");
-    }
-    return fields;
-}
+using kx::bench::taskCount;
 
 const QByteArray& testBytes() {
-    static const QByteArray bytes = [] {
-        kx::testfile::RawTestFile file;
-        file.headerFields = header();
-        file.optionsFields = {"0", "", "", "", "", "0", "1", "", "0", "0"};
-        file.taskLines.reserve(taskCount);
-        for (int i = 1; i <= taskCount; ++i)
-            file.taskLines.append(task(i));
-        return kx::testfile::encipherTestFile(file);
-    }();
+    static const QByteArray bytes = kx::bench::bigTestBytes();
     return bytes;
 }
 
-// The model of the previous round is freed outside the timing: freeing it is
-// not part of reading.
-void readTest(benchmark::State& state) {
-    const QByteArray& bytes = testBytes();
-    kx::testfile::TestReadInputs inputs;
+// One fixture for every opening: the program keeps its session too.
+kx::testing::SessionFixture& fixture() {
+    static kx::testing::SessionFixture f;
+    return f;
+}
+
+const QString& testPath() {
+    static const QString path = fixture().putBesideTest(QStringLiteral("big.ktx"), testBytes());
+    return path;
+}
+
+void openFromDisk(benchmark::State& state) {
+    kx::testing::SessionFixture& f = fixture();
+    const QString& path = testPath();
     for (auto _ : state) {
-        auto result = kx::testfile::readTestFile(bytes, inputs);
-        if (!result.ok() || result.model.taskCount() != taskCount) {
-            const QByteArray why =
-                result.error ? kx::testfile::errorText(*result.error).toUtf8() : "too few tasks";
-            state.SkipWithError(why.constData());
+        // A different test was open before, so the task lines are read.
+        f.session.state.FileName_.clear();
+        f.session.state.data_open = false;
+        f.dialogs.fileAnswers.push_back(path);
+        kx::flow::openTest(f.session);
+        if (!f.session.state.data_open || f.session.model.taskCount() != taskCount) {
+            state.SkipWithError("the test was not opened");
             break;
         }
-        benchmark::DoNotOptimize(result);
-        state.PauseTiming();
-        result = {};
-        state.ResumeTiming();
     }
-    state.SetBytesProcessed(state.iterations() * bytes.size());
+    state.SetBytesProcessed(state.iterations() * testBytes().size());
 }
 
-void copyAndCountLines(benchmark::State& state) {
-    const QByteArray& bytes = testBytes();
+std::vector<char> readWhole(const char* path) {
+    std::vector<char> bytes(static_cast<std::size_t>(testBytes().size()));
+    const int fd = ::open(path, O_RDONLY);
+    const ssize_t got = fd < 0 ? -1 : ::read(fd, bytes.data(), bytes.size());
+    if (fd >= 0)
+        ::close(fd);
+    bytes.resize(got < 0 ? 0 : static_cast<std::size_t>(got));
+    return bytes;
+}
+
+void readAndTranslate(benchmark::State& state) {
+    const QByteArray path = QFile::encodeName(testPath());
+    std::array<char, 256> table{};
+    for (int i = 0; i < 256; ++i)
+        table[i] = static_cast<char>(255 - i);
     for (auto _ : state) {
-        QByteArray copy(bytes.constData(), bytes.size());
-        benchmark::DoNotOptimize(copy.count('\n'));
+        const std::vector<char> bytes = readWhole(path.constData());
+        std::vector<char> out(bytes.size());
+        const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
+        char* to = out.data();
+        const std::size_t size = bytes.size();
+        for (std::size_t i = 0; i < size; ++i)
+            to[i] = table[in[i]];
+        benchmark::DoNotOptimize(out.data());
     }
-    state.SetBytesProcessed(state.iterations() * bytes.size());
+    state.SetBytesProcessed(state.iterations() * testBytes().size());
 }
 
-BENCHMARK(readTest)->Unit(benchmark::kMillisecond);
-BENCHMARK(copyAndCountLines)->Unit(benchmark::kMillisecond);
+void workingCopy(benchmark::State& state) {
+    const QString copy = fixture().tempDir.filePath(QStringLiteral("copy.ktx"));
+    for (auto _ : state) {
+        const auto made = kx::flow::makeWorkingCopy(testPath(), copy);
+        if (!made.bytes) {
+            state.SkipWithError("the working copy was not made");
+            break;
+        }
+    }
+}
+
+void plainCopy(benchmark::State& state) {
+    const QByteArray from = QFile::encodeName(testPath());
+    const QByteArray to = QFile::encodeName(fixture().tempDir.filePath(QStringLiteral("plain")));
+    for (auto _ : state) {
+        const std::vector<char> bytes = readWhole(from.constData());
+        const int fd = ::open(to.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const bool written =
+            fd >= 0 &&
+            ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()) &&
+            ::fsync(fd) == 0;
+        if (fd >= 0)
+            ::close(fd);
+        if (!written) {
+            state.SkipWithError("the plain copy was not written");
+            break;
+        }
+    }
+}
+
+BENCHMARK(openFromDisk)->Unit(benchmark::kMillisecond);
+BENCHMARK(readAndTranslate)->Unit(benchmark::kMillisecond);
+BENCHMARK(workingCopy)->Unit(benchmark::kMillisecond);
+BENCHMARK(plainCopy)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -95,10 +125,10 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     kx::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double readMs = reporter.time("readTest");
-    const int exitCode =
-        kx::bench::reportRatio("open", readMs, reporter.time("copyAndCountLines"), 10);
-    std::printf("bench open read=%.2f ms (CPU) target=50 ms %s (%d tasks, %lld bytes)\n", readMs,
-                readMs < 50 ? "ok" : "FAIL", taskCount, static_cast<long long>(testBytes().size()));
-    return exitCode;
+    benchmark::Shutdown();
+    const int opening = kx::bench::reportRatio("open", reporter.time("openFromDisk"),
+                                               reporter.time("readAndTranslate"), 4);
+    const int copying = kx::bench::reportRatio("open_copy", reporter.time("workingCopy"),
+                                               reporter.time("plainCopy"), 1);
+    return opening != 0 ? opening : copying;
 }

@@ -38,6 +38,7 @@ public:
     QStringList calls;
     bool honourClicks = true;
     int countUpTicks = 0;
+    int countUpTo = 0; // the count-up runs while countUpTicks is below it
 
     const view::MainWindowView& view() const override { return v; }
     void okClicked() override { calls << QStringLiteral("ok"); }
@@ -88,6 +89,7 @@ public:
         v.Label2.visible = true;
         v.Label2.caption = QString::number(countUpTicks);
     }
+    bool countingUp() const override { return countUpTicks < countUpTo; }
 };
 
 // Rows of the image that hold a pixel darker than mid grey (text, marks).
@@ -458,12 +460,19 @@ void TstTaskWidgets::longOptionsWrapWithTheMarkAtTheFirstLine() {
     QVERIFY2(rows.last() > 2 * line, qPrintable(QString::number(rows.last())));
 }
 
+// Timer2 runs only while the session counts up, and stops when it is done.
 void TstTaskWidgets::countUpTimer() {
-    QTRY_VERIFY_WITH_TIMEOUT(session->countUpTicks >= 3, 2000);
+    QTest::qWait(3 * ui::MainWindow::countUpIntervalMs);
+    QCOMPARE(session->countUpTicks, 0);
+    session->countUpTo = 5;
+    window->render(); // the event that starts the count-up ends with a drawing
+    QTRY_COMPARE_WITH_TIMEOUT(session->countUpTicks, 5, 2000);
     // Each tick's mark is drawn.
     auto* mark = child<QLabel>(QStringLiteral("Label2"));
-    QTRY_COMPARE(mark->text(), QString::number(session->countUpTicks));
+    QCOMPARE(mark->text(), QStringLiteral("5"));
     QVERIFY(mark->isVisible());
+    QTest::qWait(3 * ui::MainWindow::countUpIntervalMs);
+    QCOMPARE(session->countUpTicks, 5);
 }
 
 void TstTaskWidgets::pictureSizesWithoutDecoding() {
@@ -485,14 +494,18 @@ void TstTaskWidgets::pictureSizesWithoutDecoding() {
 
 void TstTaskWidgets::videoPlaysOverPicture1() {
     showPictureTask();
-    QVideoWidget* video = window->videoArea();
+    // The video widget is made when the first video plays, not before.
+    QCOMPARE(window->findChild<QVideoWidget*>(), nullptr);
+    ui::QtMedia media;
+    media.setVideoArea([this] { return window->videoArea(); });
+    media.play(folder.filePath(QStringLiteral("missing.wav")), false);
+    QCOMPARE(window->findChild<QVideoWidget*>(), nullptr); // sound needs none
+    media.close();
+    media.play(folder.filePath(QStringLiteral("missing.avi")), true);
+    auto* video = window->findChild<QVideoWidget*>();
     QVERIFY(video != nullptr);
     QCOMPARE(video->parentWidget(), child<QLabel>(QStringLiteral("Picture1")));
     QCOMPARE(video->geometry(), QRect(0, 0, 40, 30));
-    ui::QtMedia media;
-    media.setVideoWidget(video);
-    QVERIFY(!video->isVisible());
-    media.play(folder.filePath(QStringLiteral("missing.avi")), true);
     QVERIFY(video->isVisible());
     media.close();
     QVERIFY(!video->isVisible());

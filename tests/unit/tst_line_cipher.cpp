@@ -77,6 +77,9 @@ private slots:
         QTest::newRow("mixed") << "Ответ: 3,14 (пи) ~ ёлка";
         QTest::newRow("last symbol") << "a}b}}c";
         QTest::newRow("long") << QString(1200, u'ж') + "xyz";
+        // Past the keystream's period within one line, with bytes that do
+        // not move it, and a tail shorter than the eight read at a time.
+        QTest::newRow("past the period") << QStringLiteral("ж~a}0ё").repeated(700) + "xy";
         QTest::newRow("one character") << "0";
         QTest::newRow("one last symbol") << "}";
     }

@@ -2,6 +2,7 @@
 #include "core/testfile/test_reader.h"
 #include "test_file_builder.h"
 
+#include <QFile>
 #include <QTest>
 
 using namespace kx::testfile;
@@ -69,6 +70,7 @@ private slots:
     void reStartKeepsTaskRows();
     void keystreamPrefixTooShort();
     void tooManyTaskLines();
+    void fileOfLineEndsIsRefusedWithinItsSize();
 };
 
 void TstTestReader::thresholds_data() {
@@ -571,6 +573,38 @@ void TstTestReader::tooManyTaskLines() {
     const TestReadResult result = read(builder);
     QVERIFY(!result.ok());
     QCOMPARE(result.error->kind, TestReadErrorKind::Unreadable);
+}
+
+namespace {
+
+// The process's peak resident memory in KiB (VmHWM of /proc/self/status).
+qint64 peakResidentKiB() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').front().toLongLong();
+    return -1;
+}
+
+} // namespace
+
+// A file of nothing but line ends after a good header is refused for its
+// task count without splitting its lines first: reading it holds no more
+// memory than the file itself.
+void TstTestReader::fileOfLineEndsIsRefusedWithinItsSize() {
+    constexpr qsizetype ends = 24 * 1024 * 1024;
+    QByteArray bytes = encipherTestFile(oneTask().raw());
+    bytes.append(QByteArray(ends, '\n'));
+    const qint64 before = peakResidentKiB();
+    QVERIFY(before > 0);
+    const TestReadResult result = readTestFile(bytes, TestReadInputs{});
+    QVERIFY(!result.ok());
+    QCOMPARE(result.error->kind, TestReadErrorKind::Unreadable);
+    QVERIFY(result.error->detail.contains(QString::number(maxTaskRows)));
+    const qint64 grownKiB = peakResidentKiB() - before;
+    QVERIFY2(grownKiB < ends / 1024, qPrintable(QStringLiteral("grew by %1 KiB").arg(grownKiB)));
 }
 
 QTEST_APPLESS_MAIN(TstTestReader)

@@ -3,6 +3,8 @@
 #include "core/cipher/alphabet.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 namespace kx::cipher {
 namespace {
@@ -13,6 +15,37 @@ std::uint64_t mix64(std::uint64_t z) {
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
     return z ^ (z >> 31);
+}
+
+// Deciphering in keystream mode as tables: plain[s][c] is the plain byte of
+// c under keystream value s; advances[c] is 1 when c moves the keystream on.
+// A byte that does not move it deciphers the same in every row.
+struct KeystreamTables {
+    std::array<std::array<unsigned char, 256>, keystreamValues> plain{};
+    std::array<unsigned char, 256> advances{};
+};
+
+KeystreamTables makeKeystreamTables() {
+    const auto& letters = alfavit();
+    const auto& index = alphabetIndex();
+    KeystreamTables tables;
+    for (int c = 0; c < 256; ++c) {
+        const int j = index[c];
+        const bool advances = c != exchangeCharacter && j >= 0;
+        tables.advances[c] = advances ? 1 : 0;
+        for (int s = 0; s < keystreamValues; ++s) {
+            int k = j - s;
+            k += (k < 0) ? wrap : 0;
+            const int fixed = c == exchangeCharacter ? letters[lastSymbol] : c;
+            tables.plain[s][c] = static_cast<unsigned char>(advances ? letters[k] : fixed);
+        }
+    }
+    return tables;
+}
+
+const KeystreamTables& keystreamTables() {
+    static const KeystreamTables tables = makeKeystreamTables();
+    return tables;
 }
 
 } // namespace
@@ -30,13 +63,15 @@ std::array<std::uint8_t, keystreamLast + 1> makeKeystream(qsizetype optionsLineL
     for (int i = 0; i <= keystreamLast; ++i) {
         const std::uint64_t seed = (static_cast<std::uint64_t>(optionsLineLength) << 16) +
                                    static_cast<std::uint64_t>(i) + 0x9E3779B97F4A7C15ULL;
-        result[i] = static_cast<std::uint8_t>(mix64(seed) % 154);
+        result[i] = static_cast<std::uint8_t>(mix64(seed) % keystreamValues);
     }
     return result;
 }
 
 void LineCipher::startKeystream(qsizetype optionsLineLength) {
     keystream = makeKeystream(optionsLineLength);
+    for (std::size_t i = 0; i < doubled.size(); ++i)
+        doubled[i] = keystream[i % keystream.size()];
     position = 0;
 }
 
@@ -70,6 +105,8 @@ QByteArray LineCipher::cript(QByteArrayView line, bool vid) {
 }
 
 QByteArray LineCipher::encript(QByteArrayView line, bool vid) {
+    if (vid)
+        return decipherKeystream(line);
     const auto& letters = alfavit();
     const auto& index = alphabetIndex();
     const int shift = lineShift(line.size());
@@ -77,7 +114,6 @@ QByteArray LineCipher::encript(QByteArrayView line, bool vid) {
     char* out = result.data();
     const qsizetype last = line.size() - 1;
     const auto* in = reinterpret_cast<const unsigned char*>(line.data());
-    int pos = position;
     for (qsizetype i = 0; i <= last; ++i) {
         const unsigned char c = in[i];
         const int j = index[c];
@@ -86,11 +122,6 @@ QByteArray LineCipher::encript(QByteArrayView line, bool vid) {
             plain = letters[lastSymbol];
         } else if (j < 0) {
             plain = c;
-        } else if (vid) {
-            pos = pos >= keystreamLast ? 0 : pos + 1;
-            int k = j - keystream[pos];
-            k += (k < 0) ? wrap : 0;
-            plain = letters[k];
         } else if (j == 0 && shift > 0) {
             // Only a shifted line can hold index 0 as an enciphered "last symbol";
             // in one-character lines (shift 0) index 0 stands for itself.
@@ -102,7 +133,42 @@ QByteArray LineCipher::encript(QByteArrayView line, bool vid) {
         }
         out[last - i] = static_cast<char>(plain);
     }
-    position = pos;
+    return result;
+}
+
+// One table lookup per byte: the position runs on unchecked within a period
+// of the keystream (the doubled keystream covers it) and is brought back
+// into range once per period, so the loop carries only an addition. Eight
+// bytes are read and written at a time; the line is written back to front.
+QByteArray LineCipher::decipherKeystream(QByteArrayView line) {
+    const KeystreamTables& tables = keystreamTables();
+    const qsizetype size = line.size();
+    QByteArray result(size, Qt::Uninitialized);
+    char* out = result.data();
+    const auto* in = reinterpret_cast<const unsigned char*>(line.data());
+    int q = position;
+    const auto plainOf = [&tables, &q, this](unsigned c) {
+        q += tables.advances[c];
+        return tables.plain[doubled[q]][c];
+    };
+    for (qsizetype i = 0; i < size;) {
+        const qsizetype periodEnd = std::min(size, i + keystreamLast + 1);
+        if constexpr (std::endian::native == std::endian::little) {
+            for (; i + 8 <= periodEnd; i += 8) {
+                std::uint64_t word = 0;
+                std::memcpy(&word, in + i, sizeof word);
+                std::uint64_t plain = 0;
+                for (int b = 0; b < 8; ++b, word >>= 8)
+                    plain = (plain << 8) | plainOf(static_cast<unsigned>(word & 0xff));
+                std::memcpy(out + size - 8 - i, &plain, sizeof plain);
+            }
+        }
+        for (; i < periodEnd; ++i)
+            out[size - 1 - i] = static_cast<char>(plainOf(in[i]));
+        if (q > keystreamLast)
+            q -= keystreamLast + 1;
+    }
+    position = q;
     return result;
 }
 

@@ -10,6 +10,8 @@
 namespace kx::cipher {
 
 inline constexpr int keystreamLast = 1500;
+// Keystream values run from 0 to keystreamValues - 1.
+inline constexpr int keystreamValues = 154;
 
 // The shift of a line of the given length: length / 3 rounded, then brought
 // to 154 or less by steps of 100.
@@ -31,7 +33,12 @@ public:
     const std::array<std::uint8_t, keystreamLast + 1>& gamma() const { return keystream; }
 
 private:
+    QByteArray decipherKeystream(QByteArrayView line);
+
     std::array<std::uint8_t, keystreamLast + 1> keystream{};
+    // The keystream twice over, and one more: a position may run on by a
+    // whole period before it is brought back into range.
+    std::array<std::uint8_t, 2 * (keystreamLast + 1) + 1> doubled{};
     int position = 0;
 };
 

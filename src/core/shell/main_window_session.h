@@ -38,8 +38,9 @@ public:
     virtual void previousClicked() {}
     virtual void nextClicked() {}
     virtual void keyPressed(int) {} // Windows key codes: Page Up 33, Page Down 34
-    // Timer2, every 70 ms: the count-up of the mark.
+    // Timer2, every 70 ms while countingUp(): the count-up of the mark.
     virtual void countUpTick() {}
+    virtual bool countingUp() const { return false; }
     // Form_QueryUnload: true when the window may close; Form_Unload follows.
     virtual bool closeRequested() { return true; }
     virtual void closing() {}

@@ -3,25 +3,38 @@
 #include "core/cipher/line_cipher.h"
 #include "core/text/codec.h"
 
+#include <cstring>
+#include <utility>
+
 namespace kx::testfile {
 namespace {
 
-// Splits at LF; a CR before the LF belongs to the line end. A file that ends
-// with a line end has no further (empty) line.
-QList<QByteArrayView> splitLines(QByteArrayView bytes) {
-    QList<QByteArrayView> lines;
-    lines.reserve(bytes.size() / 64 + 2); // a guess: counting the line ends costs a pass
-    qsizetype start = 0;
-    while (start < bytes.size()) {
-        qsizetype end = bytes.indexOf('\n', start);
-        const qsizetype next = end < 0 ? bytes.size() : end + 1;
-        if (end < 0)
-            end = bytes.size();
-        qsizetype length = end - start;
-        if (length > 0 && end < bytes.size() && bytes[end - 1] == '\r')
-            --length;
-        lines.append(bytes.sliced(start, length));
-        start = next;
+// The line starting at `start`, without its line end (LF, or CR LF), and
+// where the next line starts. A file that ends with a line end has no
+// further (empty) line.
+std::pair<QByteArrayView, qsizetype> lineAt(QByteArrayView bytes, qsizetype start) {
+    qsizetype end = bytes.indexOf('\n', start);
+    if (end < 0)
+        return {bytes.sliced(start), bytes.size()};
+    const qsizetype next = end + 1;
+    if (end > start && bytes[end - 1] == '\r')
+        --end;
+    return {bytes.sliced(start, end - start), next};
+}
+
+// The lines from `start` on, counted without splitting them.
+qsizetype linesFrom(QByteArrayView bytes, qsizetype start) {
+    if (start >= bytes.size())
+        return 0;
+    qsizetype lines = 0;
+    const char* at = bytes.data() + start;
+    const char* const end = bytes.data() + bytes.size();
+    while (at < end) {
+        const void* lineEnd = std::memchr(at, '\n', static_cast<std::size_t>(end - at));
+        ++lines;
+        if (lineEnd == nullptr)
+            break;
+        at = static_cast<const char*>(lineEnd) + 1;
     }
     return lines;
 }
@@ -45,12 +58,14 @@ bool hasKeystreamTag(QByteArrayView firstLine) {
     return firstLine.startsWith(QByteArrayView(keystreamTag, keystreamTagLength));
 }
 
-PlainLineReader::PlainLineReader(QByteArrayView bytes) : lines(splitLines(bytes)) {
-    if (lines.size() < 2) {
+PlainLineReader::PlainLineReader(QByteArrayView bytes) : bytes(bytes) {
+    const auto [firstLine, afterFirst] = lineAt(bytes, 0);
+    if (afterFirst >= bytes.size()) {
         failure = RawReadError::TooShort;
         return;
     }
-    QByteArrayView headerLine = lines[0];
+    const auto [optionsLine, afterOptions] = lineAt(bytes, afterFirst);
+    QByteArrayView headerLine = firstLine;
     vid = hasKeystreamTag(headerLine);
     if (vid) {
         if (headerLine.size() < keystreamPrefixLength) {
@@ -61,15 +76,19 @@ PlainLineReader::PlainLineReader(QByteArrayView bytes) : lines(splitLines(bytes)
             headerLine.sliced(keystreamTagLength, keystreamPrefixLength - keystreamTagLength));
         headerLine = headerLine.sliced(keystreamPrefixLength);
     }
-    cipher.startKeystream(lines[1].size());
+    cipher.startKeystream(optionsLine.size());
     plainHeader = cipher.encript(headerLine, vid);
-    plainOptions = cipher.encript(lines[1], vid);
+    plainOptions = cipher.encript(optionsLine, vid);
+    next = afterOptions;
+    taskLines = linesFrom(bytes, next);
 }
 
 QByteArray PlainLineReader::nextTaskLine() {
-    if (failure != RawReadError::None || nextLine >= lines.size())
+    if (failure != RawReadError::None || next >= bytes.size())
         return QByteArray();
-    return cipher.encript(lines[nextLine++], vid);
+    const auto [line, after] = lineAt(bytes, next);
+    next = after;
+    return cipher.encript(line, vid);
 }
 
 RawReadResult decipherTestFile(QByteArrayView bytes) {

@@ -42,7 +42,9 @@ struct RawReadResult {
 
 // Deciphers a test file line by line in file order, the keystream running on
 // from line to line; lines come out as plain Windows-1251 bytes. The header
-// and options lines are deciphered at once, task lines one by one.
+// and options lines are deciphered at once, task lines one by one as they
+// are asked for: a line is found only when it is read, so a file of more
+// lines than a test may have costs no memory beyond its bytes.
 class PlainLineReader {
 public:
     explicit PlainLineReader(QByteArrayView bytes);
@@ -51,13 +53,14 @@ public:
     const QString& prefixTail() const { return tail; }
     const QByteArray& header() const { return plainHeader; }
     const QByteArray& options() const { return plainOptions; }
-    qsizetype taskLineCount() const { return failure == RawReadError::None ? lines.size() - 2 : 0; }
+    qsizetype taskLineCount() const { return failure == RawReadError::None ? taskLines : 0; }
     // The next task line; there are taskLineCount() of them.
     QByteArray nextTaskLine();
 
 private:
-    QList<QByteArrayView> lines;
-    qsizetype nextLine = 2;
+    QByteArrayView bytes;
+    qsizetype next = 0; // where the next task line starts
+    qsizetype taskLines = 0;
     cipher::LineCipher cipher;
     RawReadError failure = RawReadError::None;
     bool vid = false;

@@ -116,6 +116,8 @@ struct MainWindowView {
     int Text1SelStart = 0;
     int Text1SelLength = 0;
 
+    bool operator==(const MainWindowView&) const = default;
+
     StatusPanel& panel(int number) { return panels.at(static_cast<std::size_t>(number - 1)); }
     const StatusPanel& panel(int number) const {
         return panels.at(static_cast<std::size_t>(number - 1));

@@ -17,7 +17,11 @@ std::optional<QByteArray> readTest(const QString& testPath) {
     QFile file(testPath);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    QByteArray bytes = file.read(maxTestFileBytes + 1);
+    // Read to the size the file has (one byte more shows it still growing),
+    // not to the limit: a buffer of the limit would cost its pages each time.
+    QByteArray bytes = file.read(info.size() + 1);
+    if (bytes.size() > info.size())
+        bytes += file.read(maxTestFileBytes + 1 - bytes.size());
     if (bytes.size() > maxTestFileBytes || file.error() != QFileDevice::NoError)
         return std::nullopt;
     return bytes;

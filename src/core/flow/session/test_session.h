@@ -45,6 +45,7 @@ public:
     void nextClicked() override;
     void keyPressed(int keyCode) override;
     void countUpTick() override;
+    bool countingUp() const override { return acting() && session.state.x_lab != 0.0f; }
     bool closeRequested() override;
     void closing() override;
     // The system asks the program to end: the closing steps run at once and
