@@ -3,10 +3,10 @@
 // program's language.
 #include "core/flow/session/test_session.h"
 #include "platform/qt_translations.h"
+#include "session_fixture.h"
 #include "ui/file_filter.h"
 #include "ui/main_window.h"
 #include "ui/qt_dialogs.h"
-#include "session_fixture.h"
 #include "ui/startup_inputs.h"
 
 #include <QLabel>

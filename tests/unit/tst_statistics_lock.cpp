@@ -119,6 +119,7 @@ private slots:
         const QString path = results::statisticsLockPath(state.FileName_sts);
         int pid = 100;
         f.session.showNow = [&] {};
+        f.dialogs.allowMessages(); // the failed merge's question is not the point here
         QTimer handOver;
         // Another computer after another: each lock is new, none is left over.
         QObject::connect(&handOver, &QTimer::timeout, [&] {

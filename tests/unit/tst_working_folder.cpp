@@ -91,6 +91,7 @@ private slots:
         const QString folder = spoil(how, dir);
         QVERIFY(!folder.isEmpty());
         Started started;
+        started.f.dialogs.allowMessages(); // the message is checked below
         if (how == Spoil::FullDisk) {
             QDir().mkpath(folder);
             testing::underFault(testing::WriteFault::FullDisk, folder,
