@@ -63,30 +63,29 @@ grep -qx '  locked_window: true' "$work/back.yaml" || fail "the demo copy is not
 [[ ${#as_user[@]} -eq 0 ]] || chown -R "$user" "$work/runtime" "$work/home" "$work/temp" "$work/test"
 
 # Runs inside a private D-Bus session: the accessibility bus is started on it.
+# Ends the session as a display manager does at logout: SIGTERM to the
+# launcher's process group.
 session() {
-  local work=$1 cage_pid program_pid='' rc
+  local work=$1 launcher_pid rc
+  set -m # the launcher in a process group of its own
   "$work/bin/kontrolix-kiosk" "$work/test/demo.ktx" >"$work/home/session.log" 2>&1 &
-  cage_pid=$!
+  launcher_pid=$!
+  set +m
   /usr/bin/python3 "$work/bin/kiosk_first_task.py" 'Сведения о тесте' ': задание 1 из ' \
     >"$work/home/reader.log" 2>&1
   echo "reader $?"
-  # cage runs the program as its child.
-  for _ in $(seq 50); do
-    program_pid=$(pgrep -P "$cage_pid" -x kontrolix) && break
-    sleep 0.1
-  done
-  [[ -n $program_pid ]] && kill -TERM "$program_pid"
+  kill -TERM -- "-$launcher_pid"
   for _ in $(seq 150); do
-    if ! kill -0 "$cage_pid" 2>/dev/null; then
-      wait "$cage_pid"
+    if ! kill -0 "$launcher_pid" 2>/dev/null; then
+      wait "$launcher_pid"
       rc=$?
-      echo "cage $rc"
+      echo "launcher $rc"
+      pgrep -u "$(id -u)" -x cage >/dev/null && echo "cage still running"
       return 0
     fi
     sleep 0.1
   done
-  echo "cage still running"
-  kill -KILL "$cage_pid"
+  echo "launcher still running"
 }
 
 "${as_user[@]}" env -i PATH="$work/bin:/usr/bin:/bin" HOME="$work/home" LC_ALL=C.UTF-8 \
@@ -100,7 +99,7 @@ log() { grep -av 'Basic output test failed' "$work/home/session.log" | tail -n 3
 grep -qx 'reader 0' "$work/outcome" ||
   fail "the first task was not reached: $(cat "$work/home/reader.log" "$work/outcome"); $(log)"
 grep -q ': задание 1 из 9' "$work/home/reader.log" || fail "caption: $(cat "$work/home/reader.log")"
-grep -qx 'cage 0' "$work/outcome" ||
+grep -qx 'launcher 0' "$work/outcome" && ! grep -q 'still running' "$work/outcome" ||
   fail "the session did not end with the program: $(cat "$work/outcome"); $(log)"
 head -n1 "$work/test/demo.sts" 2>/dev/null | grep -q '^Sts file for Kontrolix' ||
   fail "the program did not run its closing steps (no statistics); $(log)"
