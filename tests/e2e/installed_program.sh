@@ -63,6 +63,13 @@ fi
 grep -q '^MimeType=application/x-kontrolix-test;' "$usr/share/applications/kontrolix.desktop" ||
   fail "the desktop entry does not open test files"
 
+# The kiosk: its launcher beside the program, and the login session that starts it.
+session_entry=$usr/share/wayland-sessions/kontrolix-kiosk.desktop
+[[ -x $usr/bin/kontrolix-kiosk ]] || fail "the kiosk launcher is not installed as a program"
+grep -qx 'Exec=kontrolix-kiosk' "$session_entry" ||
+  fail "the kiosk session does not start the installed launcher: $(cat "$session_entry")"
+grep -qx 'Name=Kontrolix (kiosk)' "$session_entry" || fail "the kiosk session's name"
+
 # The type wins over the system's own *.ktx (KTX textures, weight 50).
 cp -r /usr/share/mime "$work/mime"
 cp "$usr/share/mime/packages/kontrolix.xml" "$work/mime/packages/"
