@@ -175,6 +175,10 @@ PY
 [[ -f $work/tests/Petrov.pdf ]] || fail "no PDF of the printed page"
 pdftotext "$work/tests/Petrov.pdf" - | grep -q "Правильных ответов" || fail "PDF text"
 
+# The teacher's class summary reads the workbook this run wrote.
+summary=$("$kxtool" summary "$work/tests" 2>&1) || fail "kxtool summary: $summary"
+grep -q Petrov <<<"$summary" || fail "the summary does not list Petrov: $summary"
+
 # The same day again: refused, the program ends, the workbook stays.
 cp "$workbook" "$work/first.xlsx"
 run_test
