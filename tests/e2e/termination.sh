@@ -16,27 +16,14 @@ for tool in Xvfb xdotool; do
 done
 [[ -f $demo/demo.ktx ]] || { echo "SKIP: the demo test is not built"; exit 77; }
 
-work=$(mktemp -d /tmp/kontrolix-e2e.XXXXXX)
-chmod 700 "$work"
-export XDG_RUNTIME_DIR=$work/runtime HOME=$work/home
-mkdir -m 700 "$XDG_RUNTIME_DIR" "$HOME"
-export QT_QPA_PLATFORM=xcb
-xvfb_pid=''
-pid=''
-
-cleanup() {
-  [[ -n $pid ]] && kill -KILL "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
-  [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
+make_work
 
 fail() {
   echo "FAIL: $*"
   exit 1
 }
 
-source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
 start_xvfb
 
 wait_for_window() {
