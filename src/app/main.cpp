@@ -19,6 +19,7 @@
 #include "platform/termination_signals.h"
 #include "platform/workbook/file_workbooks.h"
 #include "ui/about_dialog.h"
+#include "ui/app_style.h"
 #include "ui/control_render.h"
 #include "ui/help_window.h"
 #include "ui/main_window.h"
@@ -73,6 +74,7 @@ int main(int argc, char* argv[]) {
     // instead of the signal ending it in the middle of a test.
     std::signal(SIGXFSZ, SIG_IGN);
     QApplication app(argc, argv);
+    kx::ui::installAppStyle();
     QApplication::setApplicationName(QStringLiteral("Kontrolix"));
     kx::ui::installFontSubstitutes();
     const QString folder =

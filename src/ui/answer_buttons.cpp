@@ -1,5 +1,8 @@
 #include "ui/answer_buttons.h"
 
+#include "core/view/focus_mark.h"
+#include "ui/app_style.h"
+
 #include <QPainter>
 #include <QStyleOptionButton>
 #include <QStylePainter>
@@ -8,7 +11,7 @@
 namespace kx::ui {
 namespace {
 
-constexpr int markWidth = 2;
+constexpr int markWidth = view::focusMarkWidth;
 
 struct MarkStyle {
     QStyle::PrimitiveElement indicator;
@@ -38,13 +41,7 @@ void paintWrapping(QAbstractButton& button, const QStyleOptionButton& option,
 } // namespace
 
 void drawFocusMark(QPainter& painter, const QWidget& widget) {
-    painter.save();
-    QPen pen(widget.palette().color(QPalette::Highlight), markWidth);
-    pen.setJoinStyle(Qt::MiterJoin);
-    painter.setPen(pen);
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(QRectF(widget.rect()).adjusted(1, 1, -1, -1));
-    painter.restore();
+    paintFocusMark(painter, widget.rect(), widget.palette().color(widget.backgroundRole()));
 }
 
 void OptionButton::paintEvent(QPaintEvent*) {

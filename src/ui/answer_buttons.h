@@ -11,7 +11,7 @@ class QPainter;
 
 namespace kx::ui {
 
-// A frame just inside the widget's edge in the highlight colour.
+// The application's focus mark just inside the widget's edge.
 void drawFocusMark(QPainter& painter, const QWidget& widget);
 
 class OptionButton final : public QRadioButton {

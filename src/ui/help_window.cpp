@@ -1,5 +1,7 @@
 #include "ui/help_window.h"
 
+#include "ui/screen_fit.h"
+
 #include <QFile>
 #include <QTextBrowser>
 #include <QVBoxLayout>
@@ -29,7 +31,7 @@ HelpWindow::HelpWindow(bool ukrainian, QWidget* parent)
     layout->addWidget(browser);
     // Large enough for a whole page: while a message box is open the window
     // shows but does not scroll.
-    resize(640, 600);
+    resizeToFit(*this, QSize(640, 600));
 }
 
 void HelpWindow::showPage(const QString& fileName, int topic) {

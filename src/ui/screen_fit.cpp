@@ -1,41 +1,59 @@
 #include "ui/screen_fit.h"
 
+#include "core/view/screen_fit.h"
+
 #include <QApplication>
 #include <QFontMetrics>
 #include <QScreen>
 #include <QWidget>
-#include <algorithm>
 
 namespace kx::ui {
 namespace {
 
-// A window manager's frame and title bar around the inside of a window, and
-// the room its title bar keeps for an icon and buttons.
-constexpr int frameAllowance = 16;
+// What a window manager's frame commonly adds around a window's inside, in
+// pixels, and the room its title bar keeps for an icon and buttons.
+constexpr int borderAllowance = 8;
 constexpr int titleBarAllowance = 40;
 constexpr int titleButtonsAllowance = 96;
 
+const QScreen* screenOrPrimary(const QScreen* screen) {
+    return screen != nullptr ? screen : QGuiApplication::primaryScreen();
+}
+
 QRect availableArea(const QScreen* screen) {
-    if (screen == nullptr)
-        screen = QGuiApplication::primaryScreen();
+    screen = screenOrPrimary(screen);
     return screen != nullptr ? screen->availableGeometry() : QRect();
+}
+
+// The screen's free area and the frame's allowance in twips, as the core's
+// fit rules take them.
+struct TwipsArea {
+    view::Rect area;
+    view::WindowFrame frame;
+};
+
+TwipsArea twipsArea(const QScreen* screen) {
+    const TwipsScale scale = TwipsScale::of(screenOrPrimary(screen));
+    const QRect area = availableArea(screen);
+    return {{scale.toTwipsX(area.left()), scale.toTwipsY(area.top()), scale.toTwipsX(area.width()),
+             scale.toTwipsY(area.height())},
+            {scale.toTwipsX(borderAllowance), scale.toTwipsY(titleBarAllowance)}};
+}
+
+view::TwipSize sizeOf(const view::Rect& rect) {
+    return {rect.width, rect.height};
 }
 
 } // namespace
 
 double fitFactor(const QScreen* screen, QSize twips) {
-    const QRect area = availableArea(screen);
-    const TwipsScale natural = TwipsScale::of(screen);
-    if (area.isEmpty())
-        return 1.0;
-    const double width = natural.toPixelsX(twips.width()) + frameAllowance;
-    const double height = natural.toPixelsY(twips.height()) + frameAllowance + titleBarAllowance;
-    return std::min({1.0, area.width() / width, area.height() / height});
+    const TwipsArea area = twipsArea(screen);
+    return view::fitFactor({twips.width(), twips.height()}, sizeOf(area.area), area.frame);
 }
 
 TwipsScale fittedScale(const QScreen* screen, QSize twips) {
     const double factor = fitFactor(screen, twips);
-    const TwipsScale natural = TwipsScale::of(screen);
+    const TwipsScale natural = TwipsScale::of(screenOrPrimary(screen));
     return {1440.0 / natural.twipsPerPixelX() * factor, 1440.0 / natural.twipsPerPixelY() * factor};
 }
 
@@ -46,16 +64,27 @@ int titleWidth(const QString& title) {
 }
 
 void keepOnScreen(QWidget& window) {
-    const QRect area = availableArea(window.screen());
-    if (area.isEmpty())
-        return;
+    const TwipsScale scale = TwipsScale::of(screenOrPrimary(window.screen()));
     const QRect frame = window.frameGeometry();
-    const int x = std::clamp(frame.left(), area.left(),
-                             std::max(area.left(), area.left() + area.width() - frame.width()));
-    const int y = std::clamp(frame.top(), area.top(),
-                             std::max(area.top(), area.top() + area.height() - frame.height()));
-    if (x != frame.left() || y != frame.top())
-        window.move(window.pos() + QPoint(x - frame.left(), y - frame.top()));
+    const view::Rect twipsFrame{scale.toTwipsX(frame.left()), scale.toTwipsY(frame.top()),
+                                scale.toTwipsX(frame.width()), scale.toTwipsY(frame.height())};
+    const view::Rect kept = view::keptInside(twipsFrame, twipsArea(window.screen()).area);
+    if (kept == twipsFrame)
+        return;
+    const QPoint shift(scale.toPixelsX(kept.left) - frame.left(),
+                       scale.toPixelsY(kept.top) - frame.top());
+    window.move(window.pos() + shift);
+}
+
+void resizeToFit(QWidget& window, QSize wanted) {
+    const TwipsScale scale = TwipsScale::of(screenOrPrimary(window.screen()));
+    const TwipsArea area = twipsArea(window.screen());
+    const QSize least = window.minimumSizeHint().expandedTo(window.minimumSize());
+    const view::TwipSize size =
+        view::fittedSize({scale.toTwipsX(wanted.width()), scale.toTwipsY(wanted.height())},
+                         {scale.toTwipsX(least.width()), scale.toTwipsY(least.height())},
+                         sizeOf(area.area), area.frame);
+    window.resize(scale.toPixelsX(size.width), scale.toPixelsY(size.height));
 }
 
 void shrinkFonts(QWidget& window, double factor) {

@@ -24,6 +24,10 @@ int titleWidth(const QString& title);
 // Keeps a shown window inside its screen's available area.
 void keepOnScreen(QWidget& window);
 
+// Resizes a window that may take any size to `wanted` pixels, cut to what
+// its screen leaves it, but never below the least size its layout needs.
+void resizeToFit(QWidget& window, QSize wanted);
+
 // Every font of the window and its children shrunk by factor (below 1).
 void shrinkFonts(QWidget& window, double factor);
 

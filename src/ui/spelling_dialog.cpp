@@ -1,5 +1,7 @@
 #include "ui/spelling_dialog.h"
 
+#include "ui/screen_fit.h"
+
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -70,7 +72,7 @@ SpellingDialog::SpellingDialog(spelling::SpellingWalk& walk, const spelling::Spe
     grid->addWidget(suggestionsLabel, 4, 0);
     grid->addWidget(suggestions, 5, 0);
     grid->addLayout(buttons, 0, 1, 6, 1);
-    resize(480, 320);
+    resizeToFit(*this, QSize(480, 320));
 
     connect(suggestions, &QListWidget::currentTextChanged, replacement, [this](const QString& t) {
         if (!t.isEmpty() && t != this->texts.noSuggestions)

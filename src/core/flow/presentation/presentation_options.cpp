@@ -3,6 +3,7 @@
 #include "core/flow/presentation/presentation_geometry.h"
 #include "core/tasks/ordering_cell.h"
 #include "core/tasks/picture_name.h"
+#include "core/view/focus_mark.h"
 
 namespace kx::flow {
 namespace {
@@ -135,7 +136,8 @@ void layOutOptions(SessionContext& session) {
         view::Control& picture = v.Picture2[n];
         v.L[n].geometry.top = top;
         v.L[n].geometry.height = measuredHeight(session, v.L[n]);
-        int height = v.L[n].geometry.height;
+        // The option's own text keeps clear of its focus mark, above and below.
+        int height = v.L[n].geometry.height + pixelsToTwipsY(session, 2 * view::focusMarkWidth);
         if (!picture.picture.isEmpty()) {
             height = picture.geometry.height;
             picture.geometry.top = v.Frame1.geometry.top + top;
