@@ -36,6 +36,14 @@ void AppStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* optio
         paintFocusMark(*painter, option->rect, option->palette.color(QPalette::Base));
 }
 
+void AppStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                           const QWidget* widget) const {
+    QProxyStyle::drawControl(element, option, painter, widget);
+    // Fusion marks a focused push button only by a faint outline.
+    if (element == CE_PushButton && option->state.testFlag(State_HasFocus))
+        paintFocusMark(*painter, option->rect, option->palette.color(QPalette::Button));
+}
+
 void installAppStyle() {
     QApplication::setStyle(new AppStyle); // owned by the application
 }
