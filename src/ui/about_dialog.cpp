@@ -1,6 +1,7 @@
 #include "ui/about_dialog.h"
 
 #include "ui/control_render.h"
+#include "ui/screen_fit.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -102,6 +103,13 @@ void AboutDialog::placeLabel(QLabel& label, const view::Control& control, bool s
         font.setUnderline(true);
         label.setFont(font);
         label.adjustSize();
+        // A text longer than its place wraps there instead of running past
+        // the window's edge.
+        const int width = scale.toPixelsX(control.geometry.width);
+        if (label.width() > width) {
+            label.setWordWrap(true);
+            label.resize(width, label.heightForWidth(width));
+        }
     }
 }
 
@@ -119,11 +127,17 @@ void AboutDialog::paintEvent(QPaintEvent* event) {
     }
 }
 
+std::unique_ptr<ui::AboutDialog> QtAboutDialog::made(view::AboutWindow& window, QWidget* parent) {
+    const QScreen* screen = parent != nullptr ? parent->screen() : QGuiApplication::primaryScreen();
+    const view::AboutView& v = window.view();
+    const QSize inside(v.widthTwips - designBorderTwips, v.heightTwips - designTitleTwips);
+    auto dialog = std::make_unique<ui::AboutDialog>(window, fittedScale(screen, inside), parent);
+    shrinkFonts(*dialog, fitFactor(screen, inside));
+    return dialog;
+}
+
 void QtAboutDialog::run(view::AboutWindow& window) {
-    const QScreen* screen =
-        parentWindow != nullptr ? parentWindow->screen() : QGuiApplication::primaryScreen();
-    ui::AboutDialog dialog(window, TwipsScale::of(screen), parentWindow);
-    dialog.exec();
+    made(window, parentWindow)->exec();
 }
 
 } // namespace kx::ui

@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <functional>
+#include <memory>
 
 namespace kx::ui {
 
@@ -47,6 +48,9 @@ class QtAboutDialog final : public ports::AboutDialog {
 public:
     void setParentWindow(QWidget* parent) { parentWindow = parent; }
     void run(view::AboutWindow& window) override;
+    // The dialog fitted to the screen it opens on, shrunk evenly on a small
+    // or scaled screen.
+    static std::unique_ptr<ui::AboutDialog> made(view::AboutWindow& window, QWidget* parent);
 
 private:
     QWidget* parentWindow = nullptr;
