@@ -3,6 +3,8 @@
 #include "bank_moodle_parts.h"
 #include "bank_text.h"
 
+#include <cstring>
+#include <iterator>
 #include <pugixml.hpp>
 
 namespace kx::kxtool {
@@ -19,9 +21,8 @@ QString categoryName(const pugi::xml_node& question) {
 void readQuestion(const pugi::xml_node& node, const QString& category,
                   const BankReadOptions& options, BankBuilder& builder) {
     builder.next();
-    const QString type = QString::fromUtf8(node.attribute("type").value());
     BankQuestion q;
-    q.name = xmlText(node.child("name").child("text")).simplified();
+    q.name = simplifiedText(xmlText(node.child("name").child("text")));
     q.category = category;
     QStringList lost;
     const MoodleText text = moodleText(node.child("questiontext"), lost);
@@ -29,7 +30,7 @@ void readQuestion(const pugi::xml_node& node, const QString& category,
     q.picture = text.picture;
     if (!moodleFeedback(node.child("generalfeedback")).isEmpty())
         noteLoss(lost, QStringLiteral("general feedback"));
-    if (!readMoodleAnswers(type, node, options, q, lost)) {
+    if (!readMoodleAnswers(node.attribute("type").value(), node, options, q, lost)) {
         for (const QString& what : lost)
             builder.drop(q.name, what);
         return;
@@ -50,9 +51,11 @@ Bank readMoodle(const QByteArray& bytes, const BankReadOptions& options) {
         return bank;
     }
     BankBuilder builder(bank);
+    const auto questions = doc.child("quiz").children("question");
+    bank.questions.reserve(std::distance(questions.begin(), questions.end()));
     QString category;
-    for (const pugi::xml_node& node : doc.child("quiz").children("question")) {
-        if (QLatin1String(node.attribute("type").value()) == QLatin1String("category"))
+    for (const pugi::xml_node& node : questions) {
+        if (std::strcmp(node.attribute("type").value(), "category") == 0)
             category = categoryName(node);
         else
             readQuestion(node, category, options, builder);

@@ -3,6 +3,8 @@
 #include "bank_text.h"
 
 #include <QRegularExpression>
+#include <cstring>
+#include <iterator>
 
 namespace kx::kxtool {
 namespace {
@@ -23,7 +25,9 @@ QString answerText(const pugi::xml_node& answer, QStringList& lost) {
 void readChoice(const pugi::xml_node& question, BankQuestion& q, QStringList& lost) {
     const QString single = xmlText(question.child("single")).trimmed().toLower();
     q.kind = single == u"false" || single == u"0" ? BankKind::Multiple : BankKind::Single;
-    for (const pugi::xml_node& answer : question.children("answer"))
+    const auto answers = question.children("answer");
+    q.choices.reserve(std::distance(answers.begin(), answers.end()));
+    for (const pugi::xml_node& answer : answers)
         q.choices.append({answerText(answer, lost), fractionOf(answer)});
 }
 
@@ -122,26 +126,26 @@ void readMarkers(const pugi::xml_node& question, BankQuestion& q, QStringList& l
 
 } // namespace
 
-bool readMoodleAnswers(const QString& type, const pugi::xml_node& question,
+bool readMoodleAnswers(const char* type, const pugi::xml_node& question,
                        const BankReadOptions& options, BankQuestion& q, QStringList& lost) {
-    if (type == u"multichoice")
+    const auto is = [type](const char* name) { return std::strcmp(type, name) == 0; };
+    if (is("multichoice"))
         readChoice(question, q, lost);
-    else if (type == u"truefalse")
+    else if (is("truefalse"))
         readTrueFalse(question, options, q, lost);
-    else if (type == u"shortanswer")
+    else if (is("shortanswer"))
         readShortAnswer(question, q, lost);
-    else if (type == u"numerical")
+    else if (is("numerical"))
         readNumerical(question, q, lost);
-    else if (type == u"matching")
+    else if (is("matching"))
         readMatching(question, q, lost);
-    else if (type == u"ordering")
+    else if (is("ordering"))
         readOrdering(question, q, lost);
-    else if (type == u"ddmarker")
+    else if (is("ddmarker"))
         readMarkers(question, q, lost);
     else {
-        noteLoss(
-            lost,
-            QStringLiteral("the question type \"%1\" cannot be expressed: left out").arg(type));
+        noteLoss(lost, QStringLiteral("the question type \"%1\" cannot be expressed: left out")
+                           .arg(QString::fromUtf8(type)));
         return false;
     }
     return true;

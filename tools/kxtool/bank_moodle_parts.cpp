@@ -3,10 +3,20 @@
 #include "bank_text.h"
 
 #include <QUrl>
+#include <cstring>
 
 namespace kx::kxtool {
 
 QString xmlText(const pugi::xml_node& node) {
+    const auto isText = [](const pugi::xml_node& n) {
+        return n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata;
+    };
+    // Mostly one piece: converted straight, with no joining.
+    const pugi::xml_node first = node.first_child();
+    if (!first)
+        return {};
+    if (isText(first) && !first.next_sibling())
+        return QString::fromUtf8(first.value());
     QString text;
     for (const pugi::xml_node& child : node.children())
         if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
@@ -27,10 +37,10 @@ QList<BankPicture> moodleFiles(const pugi::xml_node& node) {
 }
 
 MoodleText moodleText(const pugi::xml_node& node, QStringList& lost) {
-    const QString format = QString::fromUtf8(node.attribute("format").as_string("html"));
+    const char* format = node.attribute("format").as_string("html");
     const QString raw = xmlText(node.child("text"));
     MoodleText out;
-    if (format == u"plain_text" || format == u"markdown") {
+    if (std::strcmp(format, "plain_text") == 0 || std::strcmp(format, "markdown") == 0) {
         out.text = raw;
         return out;
     }

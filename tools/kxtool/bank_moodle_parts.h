@@ -23,7 +23,7 @@ QString moodleFeedback(const pugi::xml_node& node);
 QList<BankPicture> moodleFiles(const pugi::xml_node& node);
 
 // False when the question cannot become a task (the reason in lost).
-bool readMoodleAnswers(const QString& type, const pugi::xml_node& question,
+bool readMoodleAnswers(const char* type, const pugi::xml_node& question,
                        const BankReadOptions& options, BankQuestion& q, QStringList& lost);
 
 } // namespace kx::kxtool

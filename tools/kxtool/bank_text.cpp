@@ -98,9 +98,10 @@ bool writable(const QString& s) {
     return text::fromCp1251(text::toCp1251(s)) == s;
 }
 
-// Per character of the basic plane: whether Windows-1251 holds it and
-// whether it is white space, worked out once.
-enum CharFlag : unsigned char { Writable = 1, Space = 2 };
+// Per character of the basic plane, worked out once: whether Windows-1251
+// lacks it (or it is "@", written otherwise), whether it is white space other
+// than a blank, and whether it starts HTML markup.
+enum CharFlag : unsigned char { NotWritable = 1, OtherSpace = 2, Markup = 4 };
 
 const unsigned char* flagTable() {
     static const std::vector<unsigned char> table = [] {
@@ -108,41 +109,46 @@ const unsigned char* flagTable() {
         for (char32_t u = 0; u < 0x10000; ++u) {
             const QChar c{char16_t(u)};
             const bool surrogate = u >= 0xD800 && u <= 0xDFFF;
-            t[u] = static_cast<unsigned char>((!surrogate && writable(QString(c)) ? Writable : 0) |
-                                              (c.isSpace() ? Space : 0));
+            const bool kept = !surrogate && c != u'@' && writable(QString(c));
+            t[u] = static_cast<unsigned char>((kept ? 0 : NotWritable) |
+                                              (c.isSpace() && c != u' ' ? OtherSpace : 0) |
+                                              (c == u'<' || c == u'&' ? Markup : 0));
         }
         return t;
     }();
     return table.data();
 }
 
-// No white space but single blanks between words.
-bool isSimplified(const QString& text) {
+// What one pass over a text finds: whether it has no white space but single
+// blanks between words, whether every character is written as it is, and
+// whether it holds HTML markup.
+struct TextScan {
+    bool simplified = true;
+    bool writable = true;
+    bool markup = false;
+};
+
+TextScan scan(QStringView text) {
+    if (text.isEmpty())
+        return {};
     const unsigned char* flags = flagTable();
-    bool blankBefore = true;
+    unsigned seen = 0;
+    bool doubleBlank = false;
+    char16_t before = u' '; // a blank at the start counts as a doubled one
     for (const QChar c : text) {
-        const bool space = flags[c.unicode()] & Space;
-        if (space && (c != u' ' || blankBefore))
-            return false;
-        blankBefore = space;
+        seen |= flags[c.unicode()];
+        doubleBlank |= (c.unicode() == u' ') & (before == u' ');
+        before = c.unicode();
     }
-    return !blankBefore || text.isEmpty();
-}
-
-QString simplified(const QString& text) {
-    return isSimplified(text) ? text : text.simplified();
-}
-
-// Nothing to replace and no "@".
-bool alreadyWritable(const QString& text) {
-    const unsigned char* flags = flagTable();
-    for (const QChar c : text)
-        if (c == u'@' || !(flags[c.unicode()] & Writable))
-            return false;
-    return true;
+    const bool simple = !(seen & OtherSpace) && !doubleBlank && before != u' ';
+    return {simple, !(seen & NotWritable), (seen & Markup) != 0};
 }
 
 } // namespace
+
+QString simplifiedText(const QString& text) {
+    return scan(text).simplified ? text : text.simplified();
+}
 
 void noteLoss(QStringList& lost, const QString& what) {
     if (!lost.contains(what))
@@ -151,8 +157,8 @@ void noteLoss(QStringList& lost, const QString& what) {
 
 HtmlText htmlToText(const QString& html, QStringList& lost) {
     HtmlText out;
-    if (!html.contains(u'<') && !html.contains(u'&')) {
-        out.text = simplified(html);
+    if (const TextScan seen = scan(html); !seen.markup) {
+        out.text = seen.simplified ? html : html.simplified();
         return out;
     }
     qsizetype i = 0;
@@ -175,8 +181,8 @@ HtmlText htmlToText(const QString& html, QStringList& lost) {
 }
 
 QString writableText(const QString& input, QStringList& lost) {
-    if (alreadyWritable(input))
-        return simplified(input);
+    if (const TextScan seen = scan(input); seen.writable)
+        return seen.simplified ? input : input.simplified();
     QString out;
     for (const char32_t c : input.toStdU32String()) {
         const QString one = QString::fromUcs4(&c, 1);

@@ -19,6 +19,10 @@ HtmlText htmlToText(const QString& html, QStringList& lost);
 // field separator) becomes "(at)".
 QString writableText(const QString& text, QStringList& lost);
 
+// The text with no white space but single blanks between words, as
+// QString::simplified gives it, without a copy when it already is.
+QString simplifiedText(const QString& text);
+
 // Adds a loss once.
 void noteLoss(QStringList& lost, const QString& what);
 

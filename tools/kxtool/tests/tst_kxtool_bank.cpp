@@ -374,6 +374,30 @@ tasks:
         QCOMPARE(lost, QStringList("HTML formatting (<i>)"));
     }
 
+    // Texts without markup take a quicker way; they must come out as the
+    // general one makes them: one line, single blanks.
+    void plainTextsComeOutSimplified_data() {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("clean") << u"Вопрос номер 1: верно"_qs;
+        QTest::newRow("leading") << u" Вопрос"_qs;
+        QTest::newRow("trailing") << u"Вопрос "_qs;
+        QTest::newRow("doubled") << u"Вопрос  номер"_qs;
+        QTest::newRow("tab") << u"Вопрос\tномер"_qs;
+        QTest::newRow("line break") << u"Вопрос\nномер"_qs;
+        QTest::newRow("no-break space") << u"Вопрос\u00A0номер"_qs;
+        QTest::newRow("only blanks") << u"  "_qs;
+        QTest::newRow("empty") << QString();
+    }
+
+    void plainTextsComeOutSimplified() {
+        QFETCH(QString, text);
+        QStringList lost;
+        QCOMPARE(htmlToText(text, lost).text, text.simplified());
+        QCOMPARE(simplifiedText(text), text.simplified());
+        QCOMPARE(writableText(text, lost), text.simplified());
+        QCOMPARE(lost, QStringList());
+    }
+
     void charactersOutsideTheCodePage_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("written");
