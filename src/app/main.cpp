@@ -13,7 +13,6 @@
 #include "platform/keyboard_layout_factory.h"
 #include "platform/local_instance_channel.h"
 #include "platform/qt_pictures.h"
-#include "platform/qt_tones.h"
 #include "platform/qt_translations.h"
 #include "platform/system_clock.h"
 #include "platform/termination_signals.h"
@@ -23,8 +22,8 @@
 #include "ui/control_render.h"
 #include "ui/help_window.h"
 #include "ui/main_window.h"
+#include "ui/media_module.h"
 #include "ui/qt_dialogs.h"
-#include "ui/qt_media.h"
 #include "ui/qt_modal_windows.h"
 #include "ui/qt_printer.h"
 #include "ui/qt_text_measure.h"
@@ -73,6 +72,11 @@ int main(int argc, char* argv[]) {
     // Past a file size limit a write fails with an error the program reports,
     // instead of the signal ending it in the middle of a test.
     std::signal(SIGXFSZ, SIG_IGN);
+    // Under X the window's changes go to the server over the socket instead
+    // of shared memory: with shared memory every redraw waits for the server
+    // and wakes the program once more when it is done, each second of a test.
+    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
+        qputenv("QT_XCB_NO_MITSHM", "1");
     QApplication app(argc, argv);
     kx::ui::installAppStyle();
     QApplication::setApplicationName(QStringLiteral("Kontrolix"));
@@ -103,8 +107,9 @@ int main(int argc, char* argv[]) {
     kx::ports::SeededRandom random(static_cast<std::uint64_t>(QDateTime::currentMSecsSinceEpoch()));
     kx::ui::QtTextMeasure measure;
     kx::platform::QtPictures pictures;
-    kx::ui::QtMedia media;
-    kx::platform::QtTones tones;
+    // Loaded when first played: most tests play nothing.
+    kx::ui::LazyMedia media;
+    kx::ui::LazyTones tones;
     const kx::shell::Startup startup = kx::shell::Form_Load(inputs);
     kx::ui::ProgramHelp help(folder, startup.state.language == kx::text::Language::Ukrainian);
     kx::platform::FileWorkbooks workbooks;
@@ -147,7 +152,7 @@ int main(int argc, char* argv[]) {
     const auto drawWindow = [&window] { window.render(); };
     dialogs.setBeforeOpening(drawWindow);
     windows.setBeforeOpening(drawWindow);
-    media.setVideoArea([&window] { return window.videoArea(); });
+    media.setVideoHost([&window] { return window.videoHost(); });
     channel.setFrontHandler([&window] { return window.comeToFrontIfIdle(); });
     window.show();
     // The test named on the command line opens once the window is up.

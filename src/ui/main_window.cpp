@@ -18,7 +18,6 @@
 #include <QRadioButton>
 #include <QShortcut>
 #include <QStatusBar>
-#include <QVideoWidget>
 #include <algorithm>
 #include <functional>
 
@@ -263,14 +262,8 @@ bool MainWindow::comeToFrontIfIdle() {
     return true;
 }
 
-QVideoWidget* MainWindow::videoArea() {
-    if (video == nullptr) {
-        video = new QVideoWidget(Picture1); // owned by Picture1; the media port shows it
-        video->setObjectName(QStringLiteral("Picture1.video"));
-        video->setGeometry(Picture1->rect());
-        video->hide();
-    }
-    return video;
+QWidget* MainWindow::videoHost() {
+    return Picture1;
 }
 
 void MainWindow::render() {
@@ -416,11 +409,8 @@ void MainWindow::renderTaskPanel(const view::MainWindowView* before) {
     }
     if (changed(&View::Label1))
         renderLabel(*Label1, v.Label1, scale);
-    if (changed(&View::Picture1)) {
+    if (changed(&View::Picture1))
         renderPicture(*Picture1, v.Picture1, scale);
-        if (video != nullptr && video->geometry() != Picture1->rect())
-            video->setGeometry(Picture1->rect());
-    }
     if (changed(&View::Shape1))
         renderShape(*Shape1, v.Shape1, scale);
     renderOptions(before);

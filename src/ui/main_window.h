@@ -17,7 +17,6 @@ class QRadioButton;
 class QCheckBox;
 class QProgressBar;
 class QFrame;
-class QVideoWidget;
 
 namespace kx::ui {
 
@@ -39,9 +38,8 @@ public:
     // shows its start caption.
     bool comeToFrontIfIdle();
 
-    // Where the media port plays video: over Picture1, shown while a video
-    // plays. Made on the first call: most tests have no video.
-    QVideoWidget* videoArea();
+    // Where the media port plays video: over Picture1, at its size.
+    QWidget* videoHost();
 
     static constexpr int clockIntervalMs = 300;
     static constexpr int countUpIntervalMs = 70;
@@ -109,7 +107,6 @@ private:
     QProgressBar* ProgressBar1 = nullptr;
     std::array<ShapeWidget*, view::resultBarParts> Shape{};
     QLabel* Label2 = nullptr;
-    QVideoWidget* video = nullptr;
     QString renderedText1;
     int renderedFocusRequests = 0;
     // The Tab order last set: the controls in the order they are shown.

@@ -1,20 +1,17 @@
 #include "ui/qt_modal_windows.h"
 
 #include "ui/matching_dialog.h"
+#include "ui/media_module.h"
 #include "ui/screen_fit.h"
 
 #include <QApplication>
-#include <QAudioOutput>
 #include <QFileInfo>
 #include <QLabel>
-#include <QMediaPlayer>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
-#include <QUrl>
-#include <QVideoWidget>
 #include <algorithm>
 
 namespace kx::ui {
@@ -168,12 +165,11 @@ AnimationWindow::AnimationWindow(const ports::AnimationRequest& request, QWidget
     setObjectName(QStringLiteral("frmAvi"));
     setWindowTitle(request.caption);
     const QRect picture = scale.toPixels({0, 0, 3615, 4695});
-    if (!clipPath.isEmpty() && QFileInfo::exists(clipPath)) {
-        auto* video = new QVideoWidget(this);
-        Picture1 = video;
-        player = new QMediaPlayer(this);
-        player->setAudioOutput(new QAudioOutput(player));
-        player->setVideoOutput(video);
+    MediaModule* media =
+        !clipPath.isEmpty() && QFileInfo::exists(clipPath) ? mediaModule() : nullptr;
+    if (media != nullptr) {
+        clip = media->makeClip(this, clipPath);
+        Picture1 = clip->view();
     } else {
         Picture1 = new QWidget(this);
     }
@@ -218,17 +214,15 @@ void AnimationWindow::tick() {
         ++ticks;
     okButton->setFocus();
     // The clip is played once, from the first tick.
-    if (ticks == 1 && player != nullptr) {
-        player->setSource(QUrl::fromLocalFile(clipPath));
-        player->play();
-    }
+    if (ticks == 1 && clip)
+        clip->play();
     if (ticks >= 5)
         Timer1->stop();
 }
 
 void AnimationWindow::stopClip() {
-    if (player != nullptr)
-        player->stop();
+    if (clip)
+        clip->stop();
 }
 
 void AnimationWindow::done(int result) {

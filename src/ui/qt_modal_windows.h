@@ -4,14 +4,15 @@
 // They only show what the core has put in the request.
 #include "core/ports/modal_windows.h"
 #include "core/ports/random.h"
+#include "ui/media_module.h"
 #include "ui/twips.h"
 
 #include <QDialog>
 #include <QPixmap>
 #include <functional>
+#include <memory>
 
 class QLabel;
-class QMediaPlayer;
 class QPushButton;
 class QTimer;
 
@@ -77,7 +78,7 @@ private:
     QString clipPath;
     QPushButton* okButton = nullptr;
     QWidget* Picture1 = nullptr;
-    QMediaPlayer* player = nullptr;
+    std::unique_ptr<VideoClip> clip; // its view is a child of this window
     QTimer* Timer1 = nullptr;
     int ticks = 0;
 };

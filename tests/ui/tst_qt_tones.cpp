@@ -4,7 +4,7 @@
 // what they report. A machine without an audio output gets a PulseAudio null
 // sink of the test's own, in private folders, stopped at the end.
 #include "core/flow/opening/opening.h"
-#include "platform/qt_tones.h"
+#include "media/qt_tones.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -32,9 +32,9 @@ void report(const QString& line) {
 
 // Child: plays the start signal and reports what the output went through.
 int playCase() {
-    platform::QtTones tones;
+    media::QtTones tones;
     bool wasActive = false;
-    QObject::connect(&tones, &platform::QtTones::stateChanged, [&](QAudio::State state) {
+    QObject::connect(&tones, &media::QtTones::stateChanged, [&](QAudio::State state) {
         wasActive = wasActive || state == QAudio::ActiveState;
     });
     QElapsedTimer clock;
@@ -57,7 +57,7 @@ int playCase() {
 
 // Child: with no sound server play() must return at once and stay quiet.
 int silentCase() {
-    platform::QtTones tones;
+    media::QtTones tones;
     QElapsedTimer clock;
     clock.start();
     tones.play(flow::startSignal());
@@ -200,7 +200,7 @@ private slots:
 
     void synthesisedSamples() {
         const std::vector<ports::Tone> notes{{440, 100}, {0, 50}};
-        const QByteArray pcm = platform::tonePcm(notes, 8000, 2);
+        const QByteArray pcm = media::tonePcm(notes, 8000, 2);
         QCOMPARE(pcm.size(), qsizetype((800 + 400) * 2 * 2));
         const auto* samples = reinterpret_cast<const qint16*>(pcm.constData());
         QCOMPARE(samples[0], qint16(0));  // faded in

@@ -5,7 +5,7 @@
 #include "core/shell/window_layout.h"
 #include "platform/qt_pictures.h"
 #include "ui/main_window.h"
-#include "ui/qt_media.h"
+#include "ui/media_module.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -496,8 +496,9 @@ void TstTaskWidgets::videoPlaysOverPicture1() {
     showPictureTask();
     // The video widget is made when the first video plays, not before.
     QCOMPARE(window->findChild<QVideoWidget*>(), nullptr);
-    ui::QtMedia media;
-    media.setVideoArea([this] { return window->videoArea(); });
+    // The program's media port: it loads the media library on the first play.
+    ui::LazyMedia media;
+    media.setVideoHost([this] { return window->videoHost(); });
     media.play(folder.filePath(QStringLiteral("missing.wav")), false);
     QCOMPARE(window->findChild<QVideoWidget*>(), nullptr); // sound needs none
     media.close();
@@ -507,6 +508,9 @@ void TstTaskWidgets::videoPlaysOverPicture1() {
     QCOMPARE(video->parentWidget(), child<QLabel>(QStringLiteral("Picture1")));
     QCOMPARE(video->geometry(), QRect(0, 0, 40, 30));
     QVERIFY(video->isVisible());
+    // The next task's picture has another size: the video still covers it.
+    child<QLabel>(QStringLiteral("Picture1"))->resize(64, 48);
+    QCOMPARE(video->geometry(), QRect(0, 0, 64, 48));
     media.close();
     QVERIFY(!video->isVisible());
     media.play(folder.filePath(QStringLiteral("missing.wav")), false);

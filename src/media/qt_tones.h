@@ -12,7 +12,7 @@
 #include <QObject>
 #include <memory>
 
-namespace kx::platform {
+namespace kx::media {
 
 // The notes as signed 16-bit samples in the machine's byte order, each sample
 // repeated for every channel. Every note fades in and out over a few
@@ -49,4 +49,4 @@ private:
     bool silenceLogged = false;
 };
 
-} // namespace kx::platform
+} // namespace kx::media

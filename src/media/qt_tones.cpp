@@ -1,4 +1,4 @@
-#include "platform/qt_tones.h"
+#include "media/qt_tones.h"
 
 #include <QAudioDevice>
 #include <QAudioFormat>
@@ -8,7 +8,7 @@
 #include <cmath>
 #include <numbers>
 
-namespace kx::platform {
+namespace kx::media {
 namespace {
 
 constexpr double amplitude = 0.3 * 32767; // loud enough, far from clipping
@@ -117,4 +117,4 @@ void QtTones::outputStateChanged(QAudio::State newState) {
             Qt::QueuedConnection);
 }
 
-} // namespace kx::platform
+} // namespace kx::media
