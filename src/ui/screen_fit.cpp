@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QScreen>
 #include <QWidget>
+#include <cmath>
 
 namespace kx::ui {
 namespace {
@@ -45,6 +46,14 @@ view::TwipSize sizeOf(const view::Rect& rect) {
 }
 
 } // namespace
+
+QSize usableScreenSize(const QScreen& screen) {
+    const double ratio = screen.devicePixelRatio();
+    const auto usable = [ratio](int pixels) {
+        return static_cast<int>(std::floor(std::floor(pixels * ratio) / ratio));
+    };
+    return {usable(screen.geometry().width()), usable(screen.geometry().height())};
+}
 
 double fitFactor(const QScreen* screen, QSize twips) {
     const TwipsArea area = twipsArea(screen);
