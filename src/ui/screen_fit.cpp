@@ -85,6 +85,14 @@ void keepOnScreen(QWidget& window) {
     window.move(window.pos() + shift);
 }
 
+QSize roomForInside(const QScreen* screen) {
+    const TwipsScale scale = TwipsScale::of(screenOrPrimary(screen));
+    const TwipsArea area = twipsArea(screen);
+    const view::TwipSize room =
+        view::fittedSize(sizeOf(area.area), {}, sizeOf(area.area), area.frame);
+    return {scale.toPixelsX(room.width), scale.toPixelsY(room.height)};
+}
+
 void resizeToFit(QWidget& window, QSize wanted) {
     const TwipsScale scale = TwipsScale::of(screenOrPrimary(window.screen()));
     const TwipsArea area = twipsArea(window.screen());

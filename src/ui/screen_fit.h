@@ -29,6 +29,10 @@ int titleWidth(const QString& title);
 // Keeps a shown window inside its screen's available area.
 void keepOnScreen(QWidget& window);
 
+// The most a window's inside may measure, in pixels, for the window with its
+// frame to lie inside the screen's free area.
+QSize roomForInside(const QScreen* screen);
+
 // Resizes a window that may take any size to `wanted` pixels, cut to what
 // its screen leaves it, but never below the least size its layout needs.
 void resizeToFit(QWidget& window, QSize wanted);
