@@ -1,5 +1,6 @@
 #include "ui/matching_dialog.h"
 
+#include "ui/app_style.h"
 #include "ui/qt_text_measure.h"
 #include "ui/screen_fit.h"
 
@@ -247,9 +248,9 @@ void MatchingDialog::paintOverlay(QPainter& painter) const {
         painter.drawRect(toPixels(shownRect(model.lb(keyboard.selected()))).adjusted(-2, -2, 1, 1));
     }
     if (keyboard.highlighted() != 0 && surface->hasFocus()) {
-        painter.setPen(QPen(qColour(view::questionForeColour), 2, Qt::DashLine));
-        painter.drawRect(
-            toPixels(shownRect(model.lb(keyboard.highlighted()))).adjusted(-4, -4, 3, 3));
+        const QRect item = toPixels(shownRect(model.lb(keyboard.highlighted())));
+        paintFocusMark(painter, item.adjusted(-5, -5, 5, 5),
+                       surface->palette().color(surface->backgroundRole()));
     }
 }
 

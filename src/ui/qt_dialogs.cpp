@@ -1,12 +1,19 @@
 #include "ui/qt_dialogs.h"
 
 #include "ui/file_filter.h"
+#include "ui/screen_fit.h"
 
 #include <QApplication>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLabel>
+#include <QLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QStyle>
+#include <algorithm>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -58,6 +65,28 @@ ports::Answer escapeAnswer(const ButtonSet& set) {
     return set.front().second;
 }
 
+// A text taller than the screen leaves room for scrolls inside the box, so
+// that the box and its buttons stay on the screen.
+void scrollLongText(QMessageBox& box) {
+    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    const QScreen* screen = box.screen();
+    const int room = roomForInside(screen).height();
+    if (label == nullptr || box.layout() == nullptr || box.sizeHint().height() <= room)
+        return;
+    const int aroundText = box.sizeHint().height() - label->sizeHint().height();
+    auto* area = new QScrollArea(&box); // owned by the box
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The label's old place in the layout is handed back to be freed.
+    std::unique_ptr<QLayoutItem>(box.layout()->replaceWidget(label, area)).reset();
+    area->setWidget(label);
+    const int least = 3 * label->fontMetrics().height();
+    area->setFixedHeight(std::max(least, room - aroundText));
+    area->setMinimumWidth(label->sizeHint().width() +
+                          area->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+}
+
 } // namespace
 
 ports::Answer QtDialogs::message(const ports::Message& message) {
@@ -73,6 +102,7 @@ ports::Answer QtDialogs::message(const ports::Message& message) {
     }
     if (message.helpButton)
         box.addButton(QMessageBox::Help);
+    scrollLongText(box);
     box.exec();
     const auto clicked = box.standardButton(box.clickedButton());
     if (clicked == QMessageBox::Help)

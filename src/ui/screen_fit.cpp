@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QScreen>
 #include <QWidget>
+#include <cmath>
 
 namespace kx::ui {
 namespace {
@@ -46,6 +47,14 @@ view::TwipSize sizeOf(const view::Rect& rect) {
 
 } // namespace
 
+QSize usableScreenSize(const QScreen& screen) {
+    const double ratio = screen.devicePixelRatio();
+    const auto usable = [ratio](int pixels) {
+        return static_cast<int>(std::floor(std::floor(pixels * ratio) / ratio));
+    };
+    return {usable(screen.geometry().width()), usable(screen.geometry().height())};
+}
+
 double fitFactor(const QScreen* screen, QSize twips) {
     const TwipsArea area = twipsArea(screen);
     return view::fitFactor({twips.width(), twips.height()}, sizeOf(area.area), area.frame);
@@ -74,6 +83,14 @@ void keepOnScreen(QWidget& window) {
     const QPoint shift(scale.toPixelsX(kept.left) - frame.left(),
                        scale.toPixelsY(kept.top) - frame.top());
     window.move(window.pos() + shift);
+}
+
+QSize roomForInside(const QScreen* screen) {
+    const TwipsScale scale = TwipsScale::of(screenOrPrimary(screen));
+    const TwipsArea area = twipsArea(screen);
+    const view::TwipSize room =
+        view::fittedSize(sizeOf(area.area), {}, sizeOf(area.area), area.frame);
+    return {scale.toPixelsX(room.width), scale.toPixelsY(room.height)};
 }
 
 void resizeToFit(QWidget& window, QSize wanted) {

@@ -1,5 +1,7 @@
 #include "ui/startup_inputs.h"
 
+#include "ui/screen_fit.h"
+
 #include <QApplication>
 #include <QFileInfo>
 #include <QImageReader>
@@ -34,7 +36,7 @@ std::optional<QSize> pictureSize(const QString& path, const TwipsScale& scale) {
 } // namespace
 
 shell::ScreenFacts measureScreen(const QScreen* screen, const TwipsScale& scale) {
-    const QSize pixels = screen != nullptr ? screen->geometry().size()
+    const QSize pixels = screen != nullptr ? usableScreenSize(*screen)
                                            : QSize(fallbackScreenWidth, fallbackScreenHeight);
     const int titleBar = QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight);
     return {scale.toTwipsX(pixels.width()), scale.toTwipsY(pixels.height()),

@@ -12,6 +12,7 @@
 #include "ui/help_window.h"
 #include "ui/main_window.h"
 #include "ui/matching_dialog.h"
+#include "ui/qt_dialogs.h"
 #include "ui/qt_modal_windows.h"
 #include "ui/qt_text_measure.h"
 #include "ui/screen_fit.h"
@@ -107,6 +108,7 @@ private slots:
     void mainWindowFitsTheScreen();
     void demoTasksShowTheirTextsWhole();
     void helpAndAboutFitTheScreen();
+    void messageAndNameDialogFitTheScreen();
 };
 
 void TestScreenFit::matchingWindowFitsTheScreen() {
@@ -232,6 +234,38 @@ void TestScreenFit::helpAndAboutFitTheScreen() {
     QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
     QVERIFY(available().contains(dialog->frameGeometry()));
     QVERIFY2(outside(*dialog).isEmpty(), qPrintable(outside(*dialog).join(u' ')));
+}
+
+// A long message (a test's description of many lines) and the name dialog,
+// as the dialogs port opens them; each is checked and closed once shown.
+void TestScreenFit::messageAndNameDialogFitTheScreen() {
+    ui::QtDialogs dialogs;
+    QStringList placed;
+    const auto checkShown = [&placed] {
+        QTimer::singleShot(50, [&placed] {
+            QWidget* box = QApplication::activeModalWidget();
+            if (box == nullptr)
+                return;
+            placed << QStringLiteral("%1 %2")
+                          .arg(box->windowTitle())
+                          .arg(available().contains(box->frameGeometry()) ? "inside" : "outside");
+            box->close();
+        });
+    };
+    QStringList lines;
+    for (int i = 1; i <= 40; ++i)
+        lines << QStringLiteral("Строка описания теста номер %1").arg(i);
+    checkShown();
+    ports::Message message;
+    message.title = QStringLiteral("Сведения о тесте");
+    message.text = lines.join(u'\n');
+    message.icon = ports::Icon::Information;
+    (void)dialogs.message(message);
+    checkShown();
+    (void)dialogs.input(
+        {QStringLiteral("Введите фамилию и имя"), QStringLiteral("Регистрация"), QString()});
+    QCOMPARE(placed, (QStringList{QStringLiteral("Сведения о тесте inside"),
+                                  QStringLiteral("Регистрация inside")}));
 }
 
 // Offscreen, a small screen of its own; under an X server (the e2e run) the
