@@ -172,13 +172,17 @@ void setOrdering(BankQuestion& q, const QStringList& rightOrder) {
 void setMatching(BankQuestion& q, const QList<std::pair<QString, QString>>& pairs) {
     q.kind = BankKind::Matching;
     QStringList rights;
+    rights.reserve(pairs.size());
     for (const auto& [left, right] : pairs)
         if (!rights.contains(right))
             rights << right;
     const QList<int> order = mixedOrder(rights);
     q.right.clear();
+    q.right.reserve(order.size());
     for (int i : order)
         q.right << rights.at(i);
+    q.items.reserve(q.items.size() + pairs.size());
+    q.pairs.reserve(q.pairs.size() + pairs.size());
     for (const auto& [left, right] : pairs) {
         if (left.isEmpty())
             continue;

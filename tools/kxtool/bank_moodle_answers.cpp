@@ -75,7 +75,9 @@ void readNumerical(const pugi::xml_node& question, BankQuestion& q, QStringList&
 
 void readMatching(const pugi::xml_node& question, BankQuestion& q, QStringList& lost) {
     QList<std::pair<QString, QString>> pairs;
-    for (const pugi::xml_node& sub : question.children("subquestion"))
+    const auto subs = question.children("subquestion");
+    pairs.reserve(std::distance(subs.begin(), subs.end()));
+    for (const pugi::xml_node& sub : subs)
         pairs.append({moodleText(sub, lost).text, xmlText(sub.child("answer").child("text"))});
     setMatching(q, pairs);
     // Our matching task scores its weight; the question's grade is that weight.

@@ -100,8 +100,8 @@ bool writable(const QString& s) {
 
 // Per character of the basic plane, worked out once: whether Windows-1251
 // lacks it (or it is "@", written otherwise), whether it is white space other
-// than a blank, and whether it starts HTML markup.
-enum CharFlag : unsigned char { NotWritable = 1, OtherSpace = 2, Markup = 4 };
+// than a blank, whether it starts HTML markup, and whether it is a blank.
+enum CharFlag : unsigned char { NotWritable = 1, OtherSpace = 2, Markup = 4, Blank = 8 };
 
 const unsigned char* flagTable() {
     static const std::vector<unsigned char> table = [] {
@@ -110,9 +110,9 @@ const unsigned char* flagTable() {
             const QChar c{char16_t(u)};
             const bool surrogate = u >= 0xD800 && u <= 0xDFFF;
             const bool kept = !surrogate && c != u'@' && writable(QString(c));
-            t[u] = static_cast<unsigned char>((kept ? 0 : NotWritable) |
-                                              (c.isSpace() && c != u' ' ? OtherSpace : 0) |
-                                              (c == u'<' || c == u'&' ? Markup : 0));
+            t[u] = static_cast<unsigned char>(
+                (kept ? 0 : NotWritable) | (c.isSpace() && c != u' ' ? OtherSpace : 0) |
+                (c == u'<' || c == u'&' ? Markup : 0) | (c == u' ' ? Blank : 0));
         }
         return t;
     }();
@@ -129,18 +129,16 @@ struct TextScan {
 };
 
 TextScan scan(QStringView text) {
-    if (text.isEmpty())
-        return {};
     const unsigned char* flags = flagTable();
-    unsigned seen = 0;
-    bool doubleBlank = false;
-    char16_t before = u' '; // a blank at the start counts as a doubled one
+    unsigned seen = 0, doubled = 0;
+    unsigned before = text.isEmpty() ? 0 : Blank; // a blank at the start counts as doubled
     for (const QChar c : text) {
-        seen |= flags[c.unicode()];
-        doubleBlank |= (c.unicode() == u' ') & (before == u' ');
-        before = c.unicode();
+        const unsigned flag = flags[c.unicode()];
+        seen |= flag;
+        doubled |= flag & before;
+        before = flag;
     }
-    const bool simple = !(seen & OtherSpace) && !doubleBlank && before != u' ';
+    const bool simple = !(seen & OtherSpace) && !((doubled | before) & Blank);
     return {simple, !(seen & NotWritable), (seen & Markup) != 0};
 }
 

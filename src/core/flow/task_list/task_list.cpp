@@ -40,7 +40,8 @@ struct Forming {
     ports::Dialogs& dialogs;
     const FileExists& fileExists;
     bool slide = false;
-    std::vector<float> maxScore; // the maximum column of Tab_vop as numbers, by row
+    std::vector<float> maxScore;           // the maximum column of Tab_vop as numbers, by row
+    std::vector<std::uint8_t> illustrated; // 1 where a row names an illustration
 
     [[noreturn]] void stop(FormingOutcome outcome, const QString& text) {
         dialogs.message({loadTitle, text, ports::Icon::Error, ports::Buttons::Ok, {}, false});
@@ -55,6 +56,8 @@ struct Forming {
 // The maximum column is written by the reader; most scores are whole numbers, so those
 // are read without the general conversion, which would dominate the forming.
 float scoreOf(const QString& cell, text::DecimalSeparator separator) {
+    if (cell.size() == 1 && cell[0] >= u'0' && cell[0] <= u'9')
+        return static_cast<float>(cell[0].unicode() - u'0');
     if (!cell.isEmpty() && cell.size() <= 7) {
         int whole = 0;
         bool digits = true;
@@ -72,12 +75,24 @@ float scoreOf(const QString& cell, text::DecimalSeparator separator) {
 }
 
 // Read once in table order: far quicker for a long list than reading the
-// rows in the order they are drawn.
-void readMaxScores(Forming& f) {
+// rows in the order they are drawn, and each row is visited only here.
+void readRows(Forming& f) {
     const int rows = f.model.taskCount();
     f.maxScore.assign(static_cast<std::size_t>(rows) + 1, 0.0f);
-    for (int r = 1; r <= rows; ++r)
-        f.maxScore[r] = scoreOf(f.model.Tab_vop[r][tasks::maximumColumn], f.state.separator);
+    f.illustrated.assign(static_cast<std::size_t>(rows) + 1, 0);
+    for (int r = 1; r <= rows; ++r) {
+        const tasks::TaskRow& row = f.model.Tab_vop[r];
+        f.maxScore[r] = scoreOf(row[tasks::maximumColumn], f.state.separator);
+        f.illustrated[r] = !row[tasks::illustrationColumn].isEmpty();
+    }
+}
+
+// Round half to even for 0 <= x < 2^52, as text::roundHalfEven does, without
+// a library call per draw: adding 2^52 leaves no fraction bits, so the sum is
+// rounded in the default mode.
+double nearestWhole(double x) {
+    constexpr double shift = 0x1p52;
+    return (x + shift) - shift;
 }
 
 QString num(int value) {
@@ -149,8 +164,6 @@ void checkRange(Forming& f, int first, int last) {
 
 void checkIllustration(Forming& f, int row) {
     const QString& name = f.model.Tab_vop[row][tasks::illustrationColumn];
-    if (name.isEmpty())
-        return;
     const QString path = f.state.FilenamePath + name;
     if (!f.fileExists(path))
         f.stop(FormingOutcome::EndProgram,
@@ -158,8 +171,10 @@ void checkIllustration(Forming& f, int row) {
 }
 
 void checkIllustrations(Forming& f, int first, int last) {
-    for (int r = first; r <= last; ++r)
-        checkIllustration(f, r);
+    const auto begin = f.illustrated.begin();
+    for (auto it = std::find(begin + first, begin + last + 1, 1); it != begin + last + 1;
+         it = std::find(it + 1, begin + last + 1, 1))
+        checkIllustration(f, static_cast<int>(it - begin));
 }
 
 void checkCountPositive(Forming& f, int count) {
@@ -252,7 +267,7 @@ void shuffleRange(Forming& f, int first, int size) {
     for (int i = 1; i <= size; ++i) {
         int r = 0;
         do {
-            r = static_cast<int>(text::roundHalfEven(size * f.u())) + 1;
+            r = static_cast<int>(nearestWhole(size * f.u())) + 1;
         } while (r > size);
         std::swap(order[i], order[r]);
     }
@@ -321,8 +336,8 @@ public:
         if (!direct) {
             for (int miss = 0; miss < rejectionsBeforeDirectDraw; ++miss) {
                 const int r =
-                    first + std::min(last - first,
-                                     static_cast<int>(text::roundHalfEven((last - first) * f.u())));
+                    first +
+                    std::min(last - first, static_cast<int>(nearestWhole((last - first) * f.u())));
                 if (!placed[r])
                     return take(r);
             }
@@ -338,15 +353,21 @@ private:
         return r;
     }
 
+    // The free rows in ascending order, the endpoints apart.
     void collectFreeRows() {
         direct = true;
-        inner.reserve(static_cast<std::size_t>(freeRows));
-        for (int r = first; r <= last; ++r) {
-            if (placed[r])
-                continue;
-            const bool endpoint = last > first && (r == first || r == last);
-            (endpoint ? ends : inner).push_back(r);
+        const int innerFirst = last > first ? first + 1 : first;
+        const int innerLast = last > first ? last - 1 : last;
+        for (int end : {first, last})
+            if (last > first && !placed[end])
+                ends.push_back(end);
+        inner.resize(static_cast<std::size_t>(std::max(innerLast - innerFirst + 1, 0)));
+        std::size_t count = 0;
+        for (int r = innerFirst; r <= innerLast; ++r) {
+            inner[count] = r;
+            count += placed[r] == 0;
         }
+        inner.resize(count);
     }
 
     static int removeAt(std::vector<int>& rows, std::size_t index) {
@@ -418,8 +439,10 @@ void drawCondition(Forming& f, int condition, int& p, RowSet& placed) {
         return;
     const int free = checkFreeRows(f, condition, header.col_vop - p + 1, first, last, placed);
     RowDraw draw(f, first, last, placed, free);
-    for (; p <= header.col_vop; ++p)
-        f.state.Nom_vop[p] = draw.next();
+    const int end = header.col_vop;
+    int* order = f.state.Nom_vop.data();
+    for (; p <= end; ++p)
+        order[p] = draw.next();
 }
 
 void formGroupWise(Forming& f) {
@@ -451,10 +474,10 @@ void checkListHasPoints(Forming& f) {
 
 FormingOutcome formTaskList(TestModel& model, RunState& state, ports::Random& random,
                             ports::Dialogs& dialogs, const FileExists& fileExists) {
-    Forming f{model, state, random, dialogs, fileExists, state.nom_slade != 0, {}};
+    Forming f{model, state, random, dialogs, fileExists, state.nom_slade != 0, {}, {}};
     try {
         state.col_vop_ = 0;
-        readMaxScores(f);
+        readRows(f);
         if (f.slide)
             applySlideRecord(f);
         // Both conditions are read, so a damaged one is reported whatever the other holds.
