@@ -172,6 +172,7 @@ void MainWindow::buildStatusBar() {
     QStatusBar* bar = statusBar();
     bar->setObjectName(QStringLiteral("StatusBar1"));
     bar->setSizeGripEnabled(false);
+    bar->installEventFilter(this);
     for (std::size_t i = 0; i < panels.size(); ++i) {
         auto* panel = new QLabel(bar); // owned by the status bar
         panel->setObjectName(QStringLiteral("StatusBar1.Panel%1").arg(i + 1));
@@ -212,6 +213,12 @@ void MainWindow::connectButtons() {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    // A panel's new text (the time, each second of a test) asks the status bar
+    // to lay out again, and the bar would repaint all of its width; its layout
+    // has been done before the bar sees the request, and the panels repaint
+    // what changed themselves.
+    if (watched == statusBar() && event->type() == QEvent::LayoutRequest)
+        return true;
     if (forwardStatusPanelClick(watched, event) || forwardOptionEvent(watched, event) ||
         forwardPictureEvent(watched, event) || forwardTextBoxEvent(watched, event))
         return true;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Starts Kontrolix under its own Xvfb with the demo test waiting for the first
-# answer, and checks that sound and video are not loaded before something
-# plays: Qt Multimedia and the libraries behind it stay out of the process.
+# Starts Kontrolix under its own Xvfb with the demo test opened and its
+# description shown, and checks that sound and video are not loaded before
+# something plays: Qt Multimedia and the libraries behind it stay out of the
+# process. (The demo's tasks are shuffled and one of them plays a sound.)
 set -uo pipefail
 program=$1
 demo=$2
@@ -22,17 +23,11 @@ start_xvfb
 
 "$program" "$demo" >"$work/program.log" 2>&1 &
 pid=$!
-# The description opens first; Enter starts the test.
 for _ in $(seq 100); do
   xdotool search --name 'Сведения о тесте' >/dev/null 2>&1 && break
   sleep 0.1
 done
-xdotool key Return
-for _ in $(seq 100); do
-  xdotool search --name 'задание 1 из' >/dev/null 2>&1 && break
-  sleep 0.1
-done
-xdotool search --name 'задание 1 из' >/dev/null 2>&1 || fail "the first task did not show"
+xdotool search --name 'Сведения о тесте' >/dev/null 2>&1 || fail "the description did not show"
 kill -0 "$pid" 2>/dev/null || fail "the program ended: $(cat "$work/program.log")"
 loaded=$(grep -oE '[^/ ]*(Multimedia|pulse|kontrolix-media)[^/ ]*\.so[^ ]*' "/proc/$pid/maps" | sort -u)
 [[ -z $loaded ]] || fail "loaded before anything played: $loaded"

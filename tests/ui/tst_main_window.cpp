@@ -11,6 +11,7 @@
 
 #include <QLabel>
 #include <QMessageBox>
+#include <QPaintEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
@@ -31,6 +32,7 @@ private slots:
     void onlyOkReportAboutVisible();
     void statusPanels();
     void clockKeepsLayoutCurrent();
+    void panelChangeRepaintsThePanelOnly();
     void layoutPanelClickSwitches();
     void fileFilter_data();
     void fileFilter();
@@ -112,6 +114,34 @@ void TestMainWindow::statusPanels() {
 void TestMainWindow::clockKeepsLayoutCurrent() {
     fixture->keyboard.code = QStringLiteral("EN"); // switched outside the program
     QTRY_COMPARE_WITH_TIMEOUT(panel(4)->text(), QStringLiteral("EN"), 2000);
+}
+
+// The paint of a panel's new text stays within that panel: a repaint of the
+// whole status bar each second of a test costs a wake-up more.
+void TestMainWindow::panelChangeRepaintsThePanelOnly() {
+    struct PaintedRegion : QObject {
+        QRegion painted;
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::Paint)
+                painted += static_cast<QPaintEvent*>(event)->region();
+            return false;
+        }
+    } bar;
+    QWidget* statusBar = window->findChild<QWidget*>(QStringLiteral("StatusBar1"));
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QTest::qWait(50);
+    statusBar->installEventFilter(&bar);
+    fixture->keyboard.code = QStringLiteral("EN");
+    window->clockTick();
+    QTRY_VERIFY_WITH_TIMEOUT(!bar.painted.isEmpty(), 2000);
+    QTest::qWait(50);
+    const QRect panel4 = panel(4)->geometry();
+    QVERIFY2(panel4.contains(bar.painted.boundingRect()),
+             qPrintable(QStringLiteral("painted %1,%2 %3x%4")
+                            .arg(bar.painted.boundingRect().x())
+                            .arg(bar.painted.boundingRect().y())
+                            .arg(bar.painted.boundingRect().width())
+                            .arg(bar.painted.boundingRect().height())));
 }
 
 void TestMainWindow::layoutPanelClickSwitches() {
