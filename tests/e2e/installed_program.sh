@@ -14,16 +14,8 @@ for tool in cpack dpkg-deb Xvfb xdotool update-mime-database; do
   fi
 done
 
-work=$(mktemp -d /tmp/kontrolix-install.XXXXXX)
-chmod 700 "$work"
-xvfb_pid=''
-program_pid=''
-cleanup() {
-  [[ -n $program_pid ]] && kill "$program_pid" 2>/dev/null && wait "$program_pid" 2>/dev/null
-  [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
+make_work
 fail() {
   echo "FAIL: $*"
   exit 1
@@ -79,11 +71,7 @@ grep -q '^60:application/x-kontrolix-test:\*\.kts' "$work/mime/globs2" || fail "
 grep -q 'application/x-kontrolix-test' "$work/mime/magic" || fail "no magic rule"
 
 # The installed program on its demo, under its own X server.
-export XDG_RUNTIME_DIR=$work/runtime HOME=$work/home
-mkdir -m 700 "$XDG_RUNTIME_DIR" "$HOME"
 unset KONTROLIX_HOME KONTROLIX_TEMP
-export QT_QPA_PLATFORM=xcb
-source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
 start_xvfb
 
 wait_for() { # window name pattern
@@ -96,10 +84,10 @@ wait_for() { # window name pattern
 }
 
 "$usr/bin/kontrolix" "$usr/share/kontrolix/demo/demo.ktx" >"$work/program.log" 2>&1 &
-program_pid=$!
+pid=$!
 wait_for '^Сведения о тесте$' ||
   fail "no information screen; log: $(cat "$work/program.log")"
 xdotool windowfocus --sync "$window" key Return
 wait_for 'задание 1 из 9' || fail "no first task; log: $(cat "$work/program.log")"
-kill -0 "$program_pid" 2>/dev/null || fail "the program ended"
+kill -0 "$pid" 2>/dev/null || fail "the program ended"
 echo "PASS: the package installs, registers the test type and runs the demo to its first task"

@@ -10,21 +10,13 @@ for tool in Xvfb setxkbmap; do
   fi
 done
 
-work=$(mktemp -d /tmp/kontrolix-e2e.XXXXXX)
-chmod 700 "$work"
-export XDG_RUNTIME_DIR=$work/runtime HOME=$work/home
-mkdir -m 700 "$XDG_RUNTIME_DIR" "$HOME"
-xvfb_pid=''
-cleanup() {
-  [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
+make_work
+
 fail() {
   echo "FAIL: $*"
   exit 1
 }
 
-source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
 start_xvfb
 KONTROLIX_PRIVATE_DISPLAY=1 "$test_program"

@@ -16,21 +16,10 @@ for tool in Xvfb xdotool pdftotext; do
 done
 /usr/bin/python3 -c 'import openpyxl' 2>/dev/null || { echo "SKIP: openpyxl is missing"; exit 77; }
 
-work=$(mktemp -d /tmp/kontrolix-e2e.XXXXXX)
-chmod 700 "$work"
-export XDG_RUNTIME_DIR=$work/runtime KONTROLIX_TEMP=$work/temp HOME=$work/home
-mkdir -m 700 "$XDG_RUNTIME_DIR" "$HOME"
+source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
+make_work
+export KONTROLIX_TEMP=$work/temp
 mkdir "$work/tests"
-export QT_QPA_PLATFORM=xcb
-xvfb_pid=''
-pid=''
-
-cleanup() {
-  [[ -n $pid ]] && kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
-  [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
 
 fail() {
   echo "FAIL: $*"
@@ -38,7 +27,6 @@ fail() {
   exit 1
 }
 
-source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
 start_xvfb
 
 cat >"$work/tests/protocol.yaml" <<'YAML'

@@ -13,27 +13,15 @@ for tool in Xvfb xdotool; do
   fi
 done
 
-work=$(mktemp -d /tmp/kontrolix-e2e.XXXXXX)
-chmod 700 "$work"
-export XDG_RUNTIME_DIR=$work/runtime KONTROLIX_TEMP=$work/temp HOME=$work/home
-mkdir -m 700 "$XDG_RUNTIME_DIR" "$HOME"
-export QT_QPA_PLATFORM=xcb
-xvfb_pid=''
-first_pid=''
-
-cleanup() {
-  [[ -n $first_pid ]] && kill "$first_pid" 2>/dev/null && wait "$first_pid" 2>/dev/null
-  [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
+make_work
+export KONTROLIX_TEMP=$work/temp
 
 fail() {
   echo "FAIL: $*"
   exit 1
 }
 
-source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
 start_xvfb
 
 wait_for_window() {
@@ -46,7 +34,7 @@ wait_for_window() {
 }
 
 "$program" >"$work/first.log" 2>&1 &
-first_pid=$!
+pid=$!
 wait_for_window || fail "no window titled Контроликс; log: $(cat "$work/first.log")"
 geometry=$(xdotool getwindowgeometry --shell "$window")
 eval "$geometry"
@@ -56,11 +44,11 @@ eval "$geometry"
 timeout 30 "$program" >"$work/second.log" 2>&1
 second_rc=$?
 [[ $second_rc == 0 ]] || fail "second copy ended with $second_rc; log: $(cat "$work/second.log")"
-kill -0 "$first_pid" 2>/dev/null || fail "the first copy is gone"
+kill -0 "$pid" 2>/dev/null || fail "the first copy is gone"
 [[ $(xdotool search --name '^Контроликс$' | wc -l) == 1 ]] || fail "more than one window"
 
-kill "$first_pid" && wait "$first_pid" 2>/dev/null
-first_pid=''
+kill "$pid" && wait "$pid" 2>/dev/null
+pid=''
 
 # A stand-in for a copy caught between finding no other copy and listening:
 # it holds the start lock, lets a real copy start, and only then listens.

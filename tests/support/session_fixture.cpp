@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QtTest>
+#include <algorithm>
 
 namespace kx::testing {
 
@@ -19,15 +20,26 @@ std::optional<QSize> FakePictures::pixelSize(const QString& path) const {
 
 ports::MatchingOutcome FakeModalWindows::runMatching(const ports::MatchingInput& input) {
     matchingInputs.append(input);
-    if (matchingOutcomes.empty()) {
-        ports::MatchingOutcome leftWithoutAnswer;
-        leftWithoutAnswer.sSoot4 = input.sSoot4;
-        leftWithoutAnswer.time = input.time;
-        leftWithoutAnswer.AnsSootPageDown = true;
-        return leftWithoutAnswer;
+    const auto frame = reinterpret_cast<quintptr>(__builtin_frame_address(0));
+    matchingFrames.first = std::min(matchingFrames.first, frame);
+    matchingFrames.second = std::max(matchingFrames.second, frame);
+    if (!matchingOutcomes.empty()) {
+        ports::MatchingOutcome outcome = matchingOutcomes.front();
+        matchingOutcomes.pop_front();
+        return outcome;
     }
-    ports::MatchingOutcome outcome = matchingOutcomes.front();
-    matchingOutcomes.pop_front();
+    // Unscripted, the person leaves by ">" after one tick of the window's
+    // timer; when that tick ends the time, the window scores no lines.
+    ports::MatchingOutcome outcome;
+    outcome.sSoot4 = input.sSoot4;
+    outcome.time = input.time - matchingTimerSeconds;
+    if (outcome.time > 0) {
+        outcome.AnsSootPageDown = true;
+        return outcome;
+    }
+    outcome.sSoot4.clear();
+    outcome.AnsSoot = true;
+    outcome.Soot_OK = true;
     return outcome;
 }
 

@@ -8,7 +8,8 @@
 //   QCOMPARE(f.dialogs.shown.size(), 0);
 //
 // Every fake records what it was asked; the modal windows answer the matching
-// window from matchingOutcomes (default: closed with no answer).
+// window from matchingOutcomes (default: left by ">" after one tick of the
+// window's timer, or scored with no lines once that tick ends the time).
 #include "core/flow/record/session_context.h"
 #include "core/ports/system_random.h"
 #include "core/testfile/raw_test_file.h"
@@ -25,6 +26,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace kx::testing {
 
@@ -84,6 +86,10 @@ public:
     QList<ports::AnimationRequest> animations;
     QList<ports::MatchingInput> matchingInputs;
     std::deque<ports::MatchingOutcome> matchingOutcomes;
+    static constexpr float matchingTimerSeconds = 0.5f;
+    // The lowest and highest stack frame the matching window was opened from:
+    // equal when no window was opened inside another one's hand-back.
+    std::pair<quintptr, quintptr> matchingFrames{~quintptr{0}, 0};
     // Runs while the feedback window is open (the clock keeps ticking there).
     std::function<void()> whileFeedbackOpen;
     void showFeedback(const ports::FeedbackRequest& r) override {

@@ -67,6 +67,8 @@ private slots:
     void refinementHidesNavigation();
     void matchingAnswerHandedBack();
     void matchingLeftByNavigation();
+    void matchingWindowReopenedWithoutNesting();
+    void matchingWindowsTakeTurns();
 };
 
 void TstPresentation::caption_data() {
@@ -543,6 +545,63 @@ void TstPresentation::matchingLeftByNavigation() {
     stage.show(2);
     QCOMPARE(stage.session.state.nt, 1);
     QCOMPARE(stage.session.model.header.time, 90.0f);
+}
+
+void TstPresentation::matchingWindowReopenedWithoutNesting() {
+    // The only task left is a matching task: leaving its window by "<" or ">"
+    // opens it again, as often as the person leaves it, until the window's
+    // timer ends the time and scores the lines (none).
+    TaskStage stage;
+    stage.load(TestFileBuilder().matching(QStringLiteral("Сопоставьте"), QStringLiteral("a;b"),
+                                          QStringLiteral("x;y"), QStringLiteral("11;22")));
+    stage.session.model.header.time = 2;
+    ports::MatchingOutcome down;
+    down.AnsSootPageDown = true;
+    down.time = 2;
+    ports::MatchingOutcome up;
+    up.time = 2;
+    const int leftQuickly = 20000;
+    for (int n = 0; n < leftQuickly; ++n)
+        stage.f.windows.matchingOutcomes.push_back(n % 2 == 0 ? down : up);
+
+    stage.show(1);
+    // Then four openings of one timer tick each use up the two seconds.
+    QCOMPARE(stage.f.windows.matchingInputs.size(), leftQuickly + 4);
+    QCOMPARE(stage.f.windows.matchingFrames.first, stage.f.windows.matchingFrames.second);
+    const auto& state = stage.session.state;
+    QCOMPARE(state.nt, 1);
+    QVERIFY(state.Otv_flag[1]);
+    QVERIFY(state.Soot_OK);
+    QCOMPARE(state.Sum_otv, 0.0f);
+    QCOMPARE(stage.session.model.header.time, 0.0f);
+    QVERIFY(stage.session.view.Frame1.visible);
+}
+
+void TstPresentation::matchingWindowsTakeTurns() {
+    TaskStage stage;
+    const QString left = QStringLiteral("a;b"), right = QStringLiteral("x;y");
+    stage.load(TestFileBuilder()
+                   .matching(QStringLiteral("Первое"), left, right, QStringLiteral("11;22"))
+                   .matching(QStringLiteral("Второе"), left, right, QStringLiteral("11;22")));
+    ports::MatchingOutcome down;
+    down.AnsSootPageDown = true;
+    ports::MatchingOutcome up;
+    ports::MatchingOutcome answer;
+    answer.AnsSoot = true;
+    answer.Soot_OK = true;
+    answer.sSoot4 = QStringLiteral("11;22");
+    stage.f.windows.matchingOutcomes = {down, down, up, answer};
+
+    stage.show(1);
+    QStringList questions;
+    for (const ports::MatchingInput& input : stage.f.windows.matchingInputs)
+        questions << input.sSoot1;
+    QCOMPARE(questions, QStringList({"Первое", "Второе", "Первое", "Второе"}));
+    QCOMPARE(stage.f.windows.matchingFrames.first, stage.f.windows.matchingFrames.second);
+    QCOMPARE(stage.session.state.nt, 2);
+    QVERIFY(stage.session.state.Otv_flag[2]);
+    QVERIFY(!stage.session.state.Otv_flag[1]);
+    QCOMPARE(stage.session.view.Label1.caption, QStringLiteral("Второе"));
 }
 
 QTEST_GUILESS_MAIN(TstPresentation)

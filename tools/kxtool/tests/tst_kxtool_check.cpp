@@ -4,11 +4,7 @@
 #include "source_format.h"
 #include "test_check.h"
 
-#include "core/flow/record/run_state.h"
-#include "core/flow/task_list/task_list.h"
-#include "core/ports/system_random.h"
 #include "core/testfile/raw_test_file.h"
-#include "core/testfile/test_reader.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -31,18 +27,6 @@ QByteArray fileOf(const QByteArray& source) {
         qWarning().noquote() << kxtool::errorText(e);
     return result.ok() ? testfile::encipherTestFile(result.file) : QByteArray();
 }
-
-// Any message shown while the list is formed means the test would not start.
-class NoMessages final : public ports::Dialogs {
-public:
-    QStringList shown;
-    ports::Answer message(const ports::Message& message) override {
-        shown << message.text;
-        return ports::Answer::Ok;
-    }
-    std::optional<QString> input(const ports::InputRequest&) override { return std::nullopt; }
-    std::optional<QString> openFile(const ports::OpenFileRequest&) override { return std::nullopt; }
-};
 
 // A white GIF of 20 x 20 pixels.
 const QByteArray gif20 = QByteArray::fromHex(

@@ -136,31 +136,32 @@ private slots:
         const testfile::TestModel model = readModel(packed(allTypes));
         QCOMPARE(model.taskCount(), 7);
         const auto& t = model.Tab_vop;
-        QCOMPARE(t[1][0], QStringLiteral("а"));
-        QCOMPARE(t[1][14], QStringLiteral("map.gif"));
+        QCOMPARE(t[1][tasks::typeColumn], QStringLiteral("а"));
+        QCOMPARE(t[1][tasks::illustrationColumn], QStringLiteral("map.gif"));
         QCOMPARE(best<scoring::SingleChoiceAnswer>(t[1]).chosenCell, 2);
-        QCOMPARE(t[1][29], QStringLiteral("1"));
+        QCOMPARE(t[1][tasks::maximumColumn], QStringLiteral("1"));
         QCOMPARE(best<scoring::MultipleChoiceAnswer>(t[2]).ticked,
                  (QList<bool>{true, false, true, false, false, false, false}));
-        QCOMPARE(t[2][17], QStringLiteral("d")); // option 7 in the long form
-        QCOMPARE(t[2][29], QStringLiteral("2"));
+        QCOMPARE(t[2][tasks::answerColumn(7)], QStringLiteral("d")); // option 7 in the long form
+        QCOMPARE(t[2][tasks::maximumColumn], QStringLiteral("2"));
         // Ordering: every item shows its text; the fourth order is a hidden row.
         QCOMPARE(tasks::orderingCell(t[3][4]).itemText, QStringLiteral("Пётр Первый"));
         QCOMPARE(tasks::orderCodeOf(t[3], 3), QStringLiteral("312"));
         QVERIFY(tasks::orderingCell(t[3][5]).hidden);
         QCOMPARE(tasks::orderCodeOf(t[3], 4), QStringLiteral("321"));
         QCOMPARE(best<scoring::OrderingAnswer>(t[3]).order, QStringLiteral("123"));
-        QCOMPARE(t[4][29], QStringLiteral("1"));
+        QCOMPARE(t[4][tasks::maximumColumn], QStringLiteral("1"));
         QCOMPARE(t[5][4], QStringLiteral("9,9,20,20"));
         QCOMPARE(t[5][3], QStringLiteral("5,6,7,8"));
-        QCOMPARE(t[5][29], QStringLiteral("4")); // points score the sum of the weights
+        QCOMPARE(t[5][tasks::maximumColumn],
+                 QStringLiteral("4")); // points score the sum of the weights
         // The best click falls in region 2 only.
         const auto click = best<scoring::PictureClickAnswer>(t[6]);
         QVERIFY(tasks::regionOf(t[6][tasks::answerColumn(2)])->contains(click.x, click.y));
         QCOMPARE(t[7][2], QStringLiteral("a;b"));
         QCOMPARE(t[7][3], QStringLiteral("x;y;z"));
         QCOMPARE(t[7][4], QStringLiteral("13;21"));
-        QCOMPARE(t[7][29], QStringLiteral("2"));
+        QCOMPARE(t[7][tasks::maximumColumn], QStringLiteral("2"));
     }
 
     void conditionsReadAsWritten_data() {

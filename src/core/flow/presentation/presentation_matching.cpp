@@ -3,6 +3,9 @@
 #include "core/flow/answering/room.h"
 #include "core/flow/presentation/navigation.h"
 
+#include <QScopedValueRollback>
+#include <utility>
+
 namespace kx::flow {
 namespace {
 
@@ -31,31 +34,8 @@ void bookMatchingAnswer(SessionContext& session, int r) {
     }
 }
 
-} // namespace
-
-ports::MatchingInput matchingInput(const SessionContext& session, const tasks::TaskRow& row,
-                                   int r) {
-    const RunState& state = session.state;
-    ports::MatchingInput input;
-    input.sSoot1 = row[1];
-    input.sSoot2 = row[2];
-    input.sSoot3 = row[3];
-    input.sSoot4 = row[4];
-    const QString& given = state.Protok_tab[5].at(static_cast<std::size_t>(r));
-    if (state.povtor > 0 && session.model.options.Trenag)
-        input.sSoot5 = given;
-    input.Max_otv = state.Max_otv;
-    input.Trenag = session.model.options.Trenag;
-    input.povtor = state.povtor;
-    input.Utoch = state.Utoch;
-    input.FilenamePath = state.FilenamePath;
-    input.ViewCurrentRez = session.model.options.ViewCurrentRez;
-    input.time = session.model.header.time;
-    input.caption = session.view.caption;
-    return input;
-}
-
-void runMatchingTask(SessionContext& session, const tasks::TaskRow& row, int r) {
+// The window for task row r, open until it closes; then its hand-back.
+void openMatchingWindow(SessionContext& session, const tasks::TaskRow& row, int r) {
     RunState& state = session.state;
     view::MainWindowView& v = session.view;
     const ports::MatchingInput input = matchingInput(session, row, r);
@@ -81,6 +61,47 @@ void runMatchingTask(SessionContext& session, const tasks::TaskRow& row, int r) 
     v.Frame1.visible = true;
     hideMarkers(v);
     takeMatchingOutcome(session, outcome, r);
+}
+
+} // namespace
+
+ports::MatchingInput matchingInput(const SessionContext& session, const tasks::TaskRow& row,
+                                   int r) {
+    const RunState& state = session.state;
+    ports::MatchingInput input;
+    input.sSoot1 = row[1];
+    input.sSoot2 = row[2];
+    input.sSoot3 = row[3];
+    input.sSoot4 = row[4];
+    const QString& given = state.Protok_tab[5].at(static_cast<std::size_t>(r));
+    if (state.povtor > 0 && session.model.options.Trenag)
+        input.sSoot5 = given;
+    input.Max_otv = state.Max_otv;
+    input.Trenag = session.model.options.Trenag;
+    input.povtor = state.povtor;
+    input.Utoch = state.Utoch;
+    input.FilenamePath = state.FilenamePath;
+    input.ViewCurrentRez = session.model.options.ViewCurrentRez;
+    input.time = session.model.header.time;
+    input.caption = session.view.caption;
+    return input;
+}
+
+void runMatchingTask(SessionContext& session, const tasks::TaskRow& row, int r) {
+    SessionMemory& memory = session.memory;
+    if (memory.matchingWindowOpen) {
+        // Left by "<" or ">" onto a matching task (itself when it is the only
+        // one left): the loop below opens it once this hand-back has returned.
+        memory.matchingRowNext = r;
+        return;
+    }
+    const QScopedValueRollback<bool> loop(memory.matchingWindowOpen, true);
+    openMatchingWindow(session, row, r);
+    while (memory.matchingRowNext != 0 && !session.quitRequested) {
+        const int next = std::exchange(memory.matchingRowNext, 0);
+        openMatchingWindow(session, session.model.Tab_vop[static_cast<std::size_t>(next)], next);
+    }
+    memory.matchingRowNext = 0;
 }
 
 void takeMatchingOutcome(SessionContext& session, const ports::MatchingOutcome& outcome, int r) {

@@ -92,6 +92,11 @@ struct SessionMemory {
     bool settingsFailureShown = false;
     // A failed write of the run's journal was told (once per run).
     bool journalFailureShown = false;
+    // While the matching window and its hand-back run, a matching task shown
+    // by the hand-back's navigation leaves its task row here, and the loop that
+    // opened the window opens it next (no window opens inside another's).
+    bool matchingWindowOpen = false;
+    int matchingRowNext = 0;
 };
 
 struct SessionContext {
