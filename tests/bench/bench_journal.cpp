@@ -1,6 +1,6 @@
 // Booking an answer with its journal record (accumulators, protocol row, the
-// record framed and flushed to the disk), next to a bare write and fsync of the
-// same record's bytes, in the same run: the journal may cost little more than
+// record framed and flushed to the disk), next to a bare write and fdatasync of
+// the same record's bytes, in the same run: the journal may cost little more than
 // the disk flush it needs anyway.
 #include "bench_ratio.h"
 #include "core/flow/answering/room.h"
@@ -79,11 +79,11 @@ void writeAndFsync(benchmark::State& state) {
     for (int i = 0; i < warmUpFlushes; ++i) {
         if (::write(fd, bytes.constData(), static_cast<size_t>(bytes.size())) != bytes.size())
             std::abort();
-        ::fsync(fd);
+        ::fdatasync(fd);
     }
     for (auto _ : state) {
         if (::write(fd, bytes.constData(), static_cast<size_t>(bytes.size())) != bytes.size() ||
-            ::fsync(fd) != 0) {
+            ::fdatasync(fd) != 0) {
             state.SkipWithError("the bare write failed");
             break;
         }

@@ -93,6 +93,41 @@ private slots:
         QCOMPARE(content.lastAt, note.at);
     }
 
+    // Any text a task or a name can hold comes back as it was; a lone
+    // surrogate (no character at all) comes back as U+FFFD.
+    void textsComeBackWhateverTheyHold_data() {
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<QString>("read");
+        const QString plain = QStringLiteral("Сколько будет 2+2?");
+        QTest::newRow("plain") << plain << plain;
+        const QString quoted = QStringLiteral(R"(ответ "4", путь C:\тест\)");
+        QTest::newRow("quotes and backslashes") << quoted << quoted;
+        const QString controls = QStringLiteral("a\nb\r\tc") + QChar(1) + QChar(0) + QChar(0x1f);
+        QTest::newRow("control characters") << controls << controls;
+        const QString astral = QStringLiteral("x😀y");
+        QTest::newRow("a surrogate pair") << astral << astral;
+        QTest::newRow("a lone surrogate")
+            << QStringLiteral("a") + QChar(0xd800) + QStringLiteral("b")
+            << QStringLiteral("a") + QChar(0xfffd) + QStringLiteral("b");
+    }
+    void textsComeBackWhateverTheyHold() {
+        QFETCH(QString, written);
+        QFETCH(QString, read);
+        results::JournalAnswer a = answer(2, 0.5f);
+        a.protocolRow[1] = written;
+        // The buffer held a longer record before: none of it may be left over.
+        QByteArray bytes;
+        results::JournalAnswer longer = answer(3, 1.0f);
+        longer.protocolRow[1] = QString(500, u'ж');
+        results::journalRecord(longer, bytes);
+        results::journalRecord(a, bytes);
+        QCOMPARE(bytes, results::journalRecord(a));
+        const auto content = results::readJournal(first + bytes);
+        QCOMPARE(content.state, JournalState::Good);
+        QCOMPARE(content.answers.size(), 1u);
+        QCOMPARE(content.answers[0].protocolRow[1], read);
+    }
+
     // Every cut of the last record: it was being written when the program
     // died, so it is dropped and the records before it stay.
     void aTornLastRecordIsDropped() {

@@ -43,12 +43,13 @@ int writeAll(int fd, QByteArrayView bytes) {
 } // namespace
 
 AppendFile::AppendFile(AppendFile&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)), path_(std::move(other.path_)) {}
+    : fd_(std::exchange(other.fd_, -1)), size_(other.size_), path_(std::move(other.path_)) {}
 
 AppendFile& AppendFile::operator=(AppendFile&& other) noexcept {
     if (this != &other) {
         close();
         fd_ = std::exchange(other.fd_, -1);
+        size_ = other.size_;
         path_ = std::move(other.path_);
     }
     return *this;
@@ -69,7 +70,14 @@ SaveOutcome AppendFile::open(const QString& path) {
         fd = ::open(name.constData(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0)
         return failed(path, errno);
+    struct stat opened {};
+    if (::fstat(fd, &opened) != 0) {
+        const int error = errno;
+        ::close(fd);
+        return failed(path, error);
+    }
     fd_ = fd;
+    size_ = opened.st_size;
     if (created)
         syncFolderOf(path);
     return {path, SaveFailure::None, 0};
@@ -78,17 +86,18 @@ SaveOutcome AppendFile::open(const QString& path) {
 SaveOutcome AppendFile::append(QByteArrayView bytes) {
     if (fd_ < 0)
         return failed(path_, EBADF);
-    struct stat before {};
-    if (::fstat(fd_, &before) != 0)
-        return failed(path_, errno);
+    // fdatasync is enough: it flushes the new length with the data, and the
+    // times it leaves out are never read back.
     int error = writeAll(fd_, bytes);
-    if (error == 0 && ::fsync(fd_) != 0)
+    if (error == 0 && ::fdatasync(fd_) != 0)
         error = errno;
-    if (error == 0)
+    if (error == 0) {
+        size_ += bytes.size();
         return {path_, SaveFailure::None, 0};
+    }
     // A torn piece would hide every later one from the reader.
-    if (::ftruncate(fd_, before.st_size) == 0)
-        ::fsync(fd_);
+    if (::ftruncate(fd_, size_) == 0)
+        ::fdatasync(fd_);
     return failed(path_, error);
 }
 

@@ -6,6 +6,7 @@
 
 #include <QByteArrayView>
 #include <QString>
+#include <sys/types.h>
 
 namespace kx::files {
 
@@ -30,6 +31,7 @@ public:
 
 private:
     int fd_ = -1;
+    off_t size_ = 0; // what a failed append cuts the file back to
     QString path_;
 };
 

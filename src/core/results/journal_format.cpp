@@ -1,5 +1,7 @@
 #include "core/results/journal_format.h"
 
+#include "core/results/json_record.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -14,34 +16,31 @@ namespace {
 constexpr QByteArrayView magic = "KXJ1";
 constexpr qsizetype headerBytes = 12;
 
-QJsonValue timeValue(const QDateTime& at) {
-    return static_cast<double>(at.toMSecsSinceEpoch());
-}
-
 QDateTime timeOf(const QJsonObject& o) {
     return QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(o.value(u"at").toDouble()));
 }
 
-QByteArray frame(const QJsonObject& payload) {
-    const QByteArray json = QJsonDocument(payload).toJson(QJsonDocument::Compact);
-    QByteArray bytes;
-    bytes.reserve(headerBytes + json.size());
-    bytes.append(magic.data(), magic.size());
-    char length[4];
-    qToLittleEndian(static_cast<quint32>(json.size()), length);
-    bytes.append(length, 4);
-    char crc[4];
-    qToLittleEndian(checksumOf(QByteArray(length, 4) + json), crc);
-    bytes.append(crc, 4);
-    bytes.append(json);
-    return bytes;
+quint32 crcOf(QByteArrayView length, QByteArrayView payload) {
+    return checksumOf(payload, checksumOf(length));
 }
 
-QJsonArray numbers(const std::vector<int>& values) {
-    QJsonArray array;
-    for (const int v : values)
-        array.append(v);
-    return array;
+// Frames the payload written after the header's place in record.
+void frame(QByteArray& record) {
+    const auto length = static_cast<quint32>(record.size() - headerBytes);
+    char* head = record.data();
+    std::copy(magic.begin(), magic.end(), head);
+    qToLittleEndian(length, head + 4);
+    const QByteArrayView payload = QByteArrayView(record).sliced(headerBytes);
+    qToLittleEndian(crcOf(QByteArrayView(head + 4, 4), payload), head + 8);
+}
+
+// Starts a record in bytes (emptied, its capacity kept) with room for the header.
+JsonRecord startRecord(QByteArray& bytes, const char* kind, const QDateTime& at) {
+    bytes.resize(headerBytes);
+    JsonRecord json(bytes);
+    json.field("kind", QLatin1StringView(kind));
+    json.field("at", at.toMSecsSinceEpoch());
+    return json;
 }
 
 float single(const QJsonObject& o, QStringView key) {
@@ -156,7 +155,7 @@ Step readOne(QByteArrayView bytes, qsizetype& offset, JournalContent& content) {
     const QByteArrayView payload = bytes.sliced(offset + headerBytes, length);
     const bool last = offset + headerBytes + length == bytes.size();
     const quint32 expected = qFromLittleEndian<quint32>(head.data() + 8);
-    if (checksumOf(QByteArray(head.data() + 4, 4) + payload.toByteArray()) != expected)
+    if (crcOf(head.sliced(4, 4), payload) != expected)
         return last ? Step::Torn : Step::Broken;
     QJsonParseError error{};
     const QJsonDocument document = QJsonDocument::fromJson(payload.toByteArray(), &error);
@@ -173,8 +172,8 @@ QString journalPath(const QString& temporaryFolder) {
     return temporaryFolder + journalFileName.toString();
 }
 
-quint32 checksumOf(QByteArrayView bytes) {
-    uLong crc = crc32(0L, Z_NULL, 0);
+quint32 checksumOf(QByteArrayView bytes, quint32 before) {
+    uLong crc = before;
     qsizetype offset = 0;
     // zlib counts in uInt: large inputs go in pieces.
     while (offset < bytes.size()) {
@@ -186,53 +185,65 @@ quint32 checksumOf(QByteArrayView bytes) {
 }
 
 QByteArray journalRecord(const JournalStart& s) {
-    return frame({{QStringLiteral("kind"), QStringLiteral("start")},
-                  {QStringLiteral("at"), timeValue(s.at)},
-                  {QStringLiteral("test"), s.testPath},
-                  {QStringLiteral("size"), static_cast<double>(s.testSize)},
-                  {QStringLiteral("modified"), static_cast<double>(s.testModifiedMs)},
-                  {QStringLiteral("tasks"), numbers(s.tasks)},
-                  {QStringLiteral("person"), s.person},
-                  {QStringLiteral("started"), s.startedAt},
-                  {QStringLiteral("name"), s.testName},
-                  {QStringLiteral("statistics"), s.statisticsPath},
-                  {QStringLiteral("lastRow"), s.lastRow},
-                  {QStringLiteral("correctWeights"), s.correctWeights},
-                  {QStringLiteral("point"), s.point},
-                  {QStringLiteral("notPoint"), s.notPoint},
-                  {QStringLiteral("protocol"), s.protocol},
-                  {QStringLiteral("folder"), s.testFolder},
-                  {QStringLiteral("extension"), s.protocolExtension},
-                  {QStringLiteral("sumBal"), static_cast<double>(s.sumBal)},
-                  {QStringLiteral("ukrainian"), s.ukrainian},
-                  {QStringLiteral("statisticsDone"), s.statisticsDone}});
+    QByteArray bytes;
+    JsonRecord json = startRecord(bytes, "start", s.at);
+    json.field("test", s.testPath);
+    json.field("size", s.testSize);
+    json.field("modified", s.testModifiedMs);
+    json.field("tasks", std::span<const int>(s.tasks));
+    json.field("person", s.person);
+    json.field("started", s.startedAt);
+    json.field("name", s.testName);
+    json.field("statistics", s.statisticsPath);
+    json.field("lastRow", s.lastRow);
+    json.field("correctWeights", s.correctWeights);
+    json.field("point", s.point);
+    json.field("notPoint", s.notPoint);
+    json.field("protocol", s.protocol);
+    json.field("folder", s.testFolder);
+    json.field("extension", s.protocolExtension);
+    json.field("sumBal", static_cast<double>(s.sumBal));
+    json.field("ukrainian", s.ukrainian);
+    json.field("statisticsDone", s.statisticsDone);
+    json.close();
+    frame(bytes);
+    return bytes;
+}
+
+void journalRecord(const JournalAnswer& a, QByteArray& into) {
+    JsonRecord json = startRecord(into, "answer", a.at);
+    json.field("pass", a.pass);
+    json.field("position", a.position);
+    json.field("row", a.row);
+    json.field("points", static_cast<double>(a.points));
+    json.field("max", static_cast<double>(a.maxPoints));
+    json.field("sumOk", static_cast<double>(a.sumOk));
+    json.field("sumNo", static_cast<double>(a.sumNo));
+    json.field("share", static_cast<double>(a.share));
+    json.field("count", a.count);
+    json.field("protocolRow", a.protocolRow);
+    json.close();
+    frame(into);
 }
 
 QByteArray journalRecord(const JournalAnswer& a) {
-    return frame({{QStringLiteral("kind"), QStringLiteral("answer")},
-                  {QStringLiteral("at"), timeValue(a.at)},
-                  {QStringLiteral("pass"), a.pass},
-                  {QStringLiteral("position"), a.position},
-                  {QStringLiteral("row"), a.row},
-                  {QStringLiteral("points"), static_cast<double>(a.points)},
-                  {QStringLiteral("max"), static_cast<double>(a.maxPoints)},
-                  {QStringLiteral("sumOk"), static_cast<double>(a.sumOk)},
-                  {QStringLiteral("sumNo"), static_cast<double>(a.sumNo)},
-                  {QStringLiteral("share"), static_cast<double>(a.share)},
-                  {QStringLiteral("count"), a.count},
-                  {QStringLiteral("protocolRow"), QJsonArray::fromStringList(a.protocolRow)}});
+    QByteArray bytes;
+    journalRecord(a, bytes);
+    return bytes;
 }
 
 QByteArray journalRecord(const JournalNote& n) {
-    QJsonObject o{{QStringLiteral("kind"), QString::fromLatin1(noteName(n.kind))},
-                  {QStringLiteral("at"), timeValue(n.at)}};
+    QByteArray bytes;
+    JsonRecord json = startRecord(bytes, noteName(n.kind), n.at);
     if (n.kind == JournalNoteKind::Merging) {
-        o.insert(u"existed", n.statisticsExisted);
-        o.insert(u"checksum", static_cast<double>(n.statisticsChecksum));
+        json.field("existed", n.statisticsExisted);
+        json.field("checksum", static_cast<qint64>(n.statisticsChecksum));
     }
     if (n.kind == JournalNoteKind::ResultSaved)
-        o.insert(u"mark", n.mark);
-    return frame(o);
+        json.field("mark", n.mark);
+    json.close();
+    frame(bytes);
+    return bytes;
 }
 
 JournalContent readJournal(QByteArrayView bytes) {

@@ -78,6 +78,8 @@ struct JournalNote {
 
 QByteArray journalRecord(const JournalStart& start);
 QByteArray journalRecord(const JournalAnswer& answer);
+// The same into a buffer kept from record to record (its old bytes replaced).
+void journalRecord(const JournalAnswer& answer, QByteArray& into);
 QByteArray journalRecord(const JournalNote& note);
 
 enum class JournalState {
@@ -96,7 +98,8 @@ struct JournalContent {
 
 [[nodiscard]] JournalContent readJournal(QByteArrayView bytes);
 
-// CRC-32 of bytes (the statistics file's fingerprint in a Merging note).
-[[nodiscard]] quint32 checksumOf(QByteArrayView bytes);
+// CRC-32 of bytes (the statistics file's fingerprint in a Merging note);
+// before is the CRC-32 of the bytes that came first, to go on from it.
+[[nodiscard]] quint32 checksumOf(QByteArrayView bytes, quint32 before = 0);
 
 } // namespace kx::results

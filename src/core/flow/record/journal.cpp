@@ -29,7 +29,7 @@ void warnOnce(SessionContext& session, const files::SaveOutcome& outcome) {
     session.ports.dialogs.message(message);
 }
 
-void append(SessionContext& session, const QByteArray& record) {
+void append(SessionContext& session, QByteArrayView record) {
     if (!session.journal.isOpen())
         return;
     if (const auto outcome = session.journal.append(record); !outcome.ok())
@@ -111,7 +111,8 @@ void journalAnswer(SessionContext& session, int t) {
     a.share = state.Dol_otv[row];
     a.count = state.Col_otv[row];
     a.protocolRow = protocolRowOf(session);
-    append(session, results::journalRecord(a));
+    results::journalRecord(a, session.journalRecordBytes);
+    append(session, session.journalRecordBytes);
 }
 
 void journalNote(SessionContext& session, results::JournalNote note) {

@@ -122,6 +122,8 @@ struct SessionContext {
     bool feedbackOpen = false;
     // The journal of the run under way; closed when there is none.
     files::AppendFile journal;
+    // An answer's record is framed here, the buffer kept from answer to answer.
+    QByteArray journalRecordBytes;
 };
 
 // The task row shown at position nt; 0 when the position holds no task row.
