@@ -3,6 +3,7 @@
 #include "core/view/focus_mark.h"
 #include "ui/app_style.h"
 
+#include <QAccessibleWidget>
 #include <QPainter>
 #include <QStyleOptionButton>
 #include <QStylePainter>
@@ -38,7 +39,53 @@ void paintWrapping(QAbstractButton& button, const QStyleOptionButton& option,
         drawFocusMark(painter, button);
 }
 
+class OptionButtonAccessible final : public QAccessibleWidget {
+public:
+    explicit OptionButtonAccessible(OptionButton* button)
+        : QAccessibleWidget(button, QAccessible::RadioButton) {}
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return button()->text();
+        return QAccessibleWidget::text(t);
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.checkable = true;
+        s.checked = button()->isChecked();
+        return s;
+    }
+
+    QStringList actionNames() const override {
+        return QStringList{pressAction()} + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString& name) override {
+        if (name != pressAction())
+            QAccessibleWidget::doAction(name);
+        else if (button()->isEnabled())
+            button()->click();
+    }
+
+private:
+    QAbstractButton* button() const { return static_cast<QAbstractButton*>(widget()); }
+};
+
+QAccessibleInterface* optionButtonFactory(const QString&, QObject* object) {
+    if (auto* button = dynamic_cast<OptionButton*>(object))
+        return new OptionButtonAccessible(button); // owned by Qt's accessibility cache
+    return nullptr;
+}
+
 } // namespace
+
+OptionButton::OptionButton(QWidget* parent) : QRadioButton(parent) {
+    static const bool installed = [] {
+        QAccessible::installFactory(optionButtonFactory);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
 
 void drawFocusMark(QPainter& painter, const QWidget& widget) {
     paintFocusMark(painter, widget.rect(), widget.palette().color(widget.backgroundRole()));

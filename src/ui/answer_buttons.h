@@ -14,9 +14,12 @@ namespace kx::ui {
 // The application's focus mark just inside the widget's edge.
 void drawFocusMark(QPainter& painter, const QWidget& widget);
 
+// Only one option of a single-choice task is chosen, but the session, not
+// the button, unticks the others: a screen reader is still told it is a
+// radio button (Qt would call a button that is not auto-exclusive a check box).
 class OptionButton final : public QRadioButton {
 public:
-    using QRadioButton::QRadioButton;
+    explicit OptionButton(QWidget* parent);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -1,8 +1,10 @@
 #include "ui/main_window.h"
 
 #include "core/shell/single_instance.h"
+#include "ui/accessible_value.h"
 #include "ui/answer_buttons.h"
 #include "ui/control_render.h"
+#include "ui/crosshair_overlay.h"
 #include "ui/marker_pictures.h"
 #include "ui/shape_widget.h"
 
@@ -125,6 +127,7 @@ void MainWindow::buildWindowControls() {
     Image1 = made<QLabel>(surface, QStringLiteral("Image1"));
     for (std::size_t i = 0; i < Shape.size(); ++i)
         Shape[i] = made<ShapeWidget>(surface, indexed("Shape", i));
+    makeAccessibleValue(*Shape[0], 100); // the outline reads the share answered
     ProgressBar1 = made<QProgressBar>(surface, QStringLiteral("ProgressBar1"));
     MMControlCDPlayer = made<QWidget>(surface, QStringLiteral("MMControlCDPlayer"));
     ComPrev = made<MarkedButton>(surface, QStringLiteral("ComPrev"));
@@ -145,6 +148,8 @@ void MainWindow::buildTaskPanel() {
     // The picture at its own size from the top left: picture coordinates are pixels.
     Picture1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Shape1 = made<ShapeWidget>(Picture1, QStringLiteral("Shape1"));
+    crosshair = new CrosshairOverlay(Picture1); // owned by Picture1
+    crosshair->hide();
     for (std::size_t i = 0; i < view::optionCount; ++i) {
         Opt[i] = made<OptionButton>(Frame1, indexed("Opt", i));
         Opt[i]->setAutoExclusive(false); // the session decides which one is selected
@@ -179,6 +184,8 @@ void MainWindow::buildStatusBar() {
         panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         panel->setMinimumWidth(i == 0 ? 0 : 90);
         panel->installEventFilter(this);
+        if (i == 2)
+            makeAccessibleValue(*panel, 0); // the time left
         bar->addPermanentWidget(panel, i == 0 ? 1 : 0);
         panels[i] = panel;
     }
@@ -219,8 +226,9 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     // what changed themselves.
     if (watched == statusBar() && event->type() == QEvent::LayoutRequest)
         return true;
-    if (forwardStatusPanelClick(watched, event) || forwardOptionEvent(watched, event) ||
-        forwardPictureEvent(watched, event) || forwardTextBoxEvent(watched, event))
+    if (forwardCrosshairKey(watched, event) || forwardStatusPanelClick(watched, event) ||
+        forwardOptionEvent(watched, event) || forwardPictureEvent(watched, event) ||
+        forwardTextBoxEvent(watched, event))
         return true;
     return QMainWindow::eventFilter(watched, event);
 }
@@ -293,6 +301,7 @@ void MainWindow::draw(const view::MainWindowView* before) {
     renderWindowControls(before);
     renderTaskPanel(before);
     renderStatusBar();
+    renderAccessibility();
     orderTabs();
     applyFocus();
     drawn = session.view();
@@ -315,7 +324,8 @@ void MainWindow::orderTabs() {
     std::vector<QWidget*> order;
     for (std::size_t i = 0; i < view::optionCount; ++i)
         order.insert(order.end(), {Opt[i], Ch[i]});
-    order.insert(order.end(), {Text1, ComPrev, Command1, Command2, ComNext, Command3, Command23});
+    order.insert(order.end(),
+                 {Picture1, Text1, ComPrev, Command1, Command2, ComNext, Command3, Command23});
     std::erase_if(order, [](const QWidget* w) { return w->isHidden(); });
     // Options are shuffled on screen: Tab follows their places, top to bottom.
     const auto place = [this](const QWidget* w) {

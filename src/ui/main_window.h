@@ -2,6 +2,8 @@
 // Form1 on the screen: draws the session's MainWindowView and forwards every
 // click, the 300 ms clock and resizes to the session. It decides nothing.
 #include "core/shell/main_window_session.h"
+#include "core/view/accessible_texts.h"
+#include "core/view/picture_crosshair.h"
 #include "ui/twips.h"
 
 #include <QMainWindow>
@@ -21,6 +23,7 @@ class QFrame;
 namespace kx::ui {
 
 class ShapeWidget;
+class CrosshairOverlay;
 
 class MainWindow final : public QMainWindow {
     Q_OBJECT
@@ -66,6 +69,11 @@ private:
     bool forwardOptionEvent(QObject* watched, QEvent* event);
     bool forwardPictureEvent(QObject* watched, QEvent* event);
     bool forwardTextBoxEvent(QObject* watched, QEvent* event);
+    // Arrow keys and Space on the picture of a points or click task.
+    bool forwardCrosshairKey(QObject* watched, QEvent* event);
+    // Screen-reader names, descriptions and values from the view.
+    void renderAccessibility();
+    void renderCrosshair(const view::AccessibleText& picture);
     void applyFocus();
     void orderTabs();
     // Draws the controls that differ from `before`, or all of them when
@@ -107,6 +115,9 @@ private:
     QProgressBar* ProgressBar1 = nullptr;
     std::array<ShapeWidget*, view::resultBarParts> Shape{};
     QLabel* Label2 = nullptr;
+    CrosshairOverlay* crosshair = nullptr;
+    view::PictureCrosshair crosshairPlace;
+    QString crosshairPicture; // the picture the cross-hair was set on
     QString renderedText1;
     int renderedFocusRequests = 0;
     // The Tab order last set: the controls in the order they are shown.

@@ -1,5 +1,6 @@
 #include "ui/matching_dialog.h"
 
+#include "core/view/matching_access.h"
 #include "ui/app_style.h"
 #include "ui/qt_text_measure.h"
 #include "ui/screen_fit.h"
@@ -126,6 +127,7 @@ MatchingDialog::MatchingDialog(view::MatchingWindow& model, QWidget* parent)
     Timer1->setInterval(timerInterval);
     connect(Timer1, &QTimer::timeout, this, &MatchingDialog::tick);
     Timer1->start();
+    renderAccessibility();
     surface->setFocus();
 }
 
@@ -182,6 +184,7 @@ void MatchingDialog::buildItems() {
             continue;
         auto* picture = new QLabel(surface);
         picture->setObjectName(QStringLiteral("Picture1_%1").arg(n));
+        picture->setAccessibleName(view::matchingItemName(item));
         picture->setPixmap(QPixmap(item.picturePath));
         picture->setGeometry(toPixels(item.picture));
         picture->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -322,8 +325,22 @@ void MatchingDialog::tick() {
     afterEvent();
 }
 
+// The drawing area reads the highlighted item as its name and the lines
+// drawn as its description.
+void MatchingDialog::renderAccessibility() {
+    const view::MatchingItems& lb = model.layout().lb;
+    const QString focus = view::matchingFocusName(model.keyboard(), lb);
+    const QString name = focus.isEmpty() ? view::MatchingWindow::keyboardHint() : focus;
+    if (surface->accessibleName() != name)
+        surface->setAccessibleName(name);
+    const QString lines = view::matchingLinesText(model.lines(), lb);
+    if (surface->accessibleDescription() != lines)
+        surface->setAccessibleDescription(lines);
+}
+
 void MatchingDialog::afterEvent() {
     overlay->update();
+    renderAccessibility();
     if (model.closed() && Timer1->isActive()) {
         Timer1->stop();
         done(QDialog::Accepted);

@@ -56,6 +56,7 @@ private:
     bool handleMouse(QEvent* event);
     bool handleKey(QEvent* event);
     void tick();
+    void renderAccessibility();
     void afterEvent();
 
     view::MatchingWindow& model;

@@ -7,6 +7,7 @@
 #include "ui/main_window.h"
 #include "ui/media_module.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QImage>
@@ -81,6 +82,10 @@ public:
     void pictureMouseDown(double x, double y) override {
         calls << QStringLiteral("pictureMouseDown %1 %2").arg(x).arg(y);
     }
+    void pictureSpacePressed(double x, double y) override {
+        calls << QStringLiteral("pictureSpacePressed %1 %2").arg(x).arg(y);
+        v.Picture3[0].visible = true; // a point set
+    }
     void previousClicked() override { calls << QStringLiteral("previousClicked"); }
     void nextClicked() override { calls << QStringLiteral("nextClicked"); }
     void keyPressed(int key) override { calls << QStringLiteral("keyPressed %1").arg(key); }
@@ -126,6 +131,8 @@ private slots:
     void optionPictureClicks();
     void pointsOnPictureAnyButton();
     void pictureAtItsOwnSize();
+    void crosshairAnswersFromTheKeyboard();
+    void timeAndResultAreReadAsValues();
     void markersAreDrawn();
     void typingInTextBox();
     void pageKeys();
@@ -262,6 +269,63 @@ void TstTaskWidgets::pointsOnPictureAnyButton() {
     QTest::mouseClick(picture, Qt::RightButton, {}, QPoint(4, 2));
     QCOMPARE(session->calls, (QStringList{QStringLiteral("pictureMouseDown 150 300"),
                                           QStringLiteral("pictureMouseDown 60 30")}));
+}
+
+void TstTaskWidgets::crosshairAnswersFromTheKeyboard() {
+    session->v.Picture1.visible = true;
+    showPictureTask();
+    auto* picture = child<QLabel>(QStringLiteral("Picture1"));
+    auto* crosshair = child<QWidget>(QStringLiteral("Picture1.crosshair"));
+    // A picture that only illustrates the task takes no keys.
+    QCOMPARE(picture->focusPolicy(), Qt::NoFocus);
+    session->v.pictureInput = view::PictureInput::Points;
+    window->render();
+    QCOMPARE(picture->focusPolicy(), Qt::TabFocus);
+    QVERIFY(!crosshair->isVisible());
+    picture->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(picture->hasFocus());
+    QVERIFY(crosshair->isVisible());
+    QCOMPARE(picture->accessibleName(), QStringLiteral("рисунок, отмечено точек: 0"));
+    QVERIFY2(picture->accessibleDescription().startsWith(u"прицел: x 20, y 15;"),
+             qPrintable(picture->accessibleDescription()));
+    QTest::keyClick(picture, Qt::Key_Right);
+    QTest::keyClick(picture, Qt::Key_Down, Qt::ShiftModifier);
+    QVERIFY(picture->accessibleDescription().startsWith(u"прицел: x 21, y 25;"));
+    QTest::keyClick(picture, Qt::Key_Space);
+    // The same twips a click on pixel 21, 25 gives.
+    // Shift goes on to the window as any key does; the arrows stop at the picture.
+    QCOMPARE(session->calls, (QStringList{QStringLiteral("keyPressed 16"),
+                                          QStringLiteral("pictureSpacePressed 315 375")}));
+    QCOMPARE(picture->accessibleName(), QStringLiteral("рисунок, отмечено точек: 1"));
+    // Held on the picture's last pixel.
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(picture, Qt::Key_Right, Qt::ShiftModifier);
+    QVERIFY(picture->accessibleDescription().startsWith(u"прицел: x 39, y 25;"));
+    picture->clearFocus();
+    QVERIFY(!crosshair->isVisible());
+}
+
+void TstTaskWidgets::timeAndResultAreReadAsValues() {
+    auto& v = session->v;
+    v.secondsLeft = 95;
+    v.Shape[0].visible = true;
+    v.Shape[0].geometry.width = 1000;
+    v.Shape[2].geometry.width = 500;
+    window->render();
+    const auto valueOf = [this](const QString& name) {
+        QAccessibleInterface* access = QAccessible::queryAccessibleInterface(child<QWidget>(name));
+        return std::pair(access->text(QAccessible::Name),
+                         access->valueInterface() == nullptr
+                             ? QVariant()
+                             : access->valueInterface()->currentValue());
+    };
+    QCOMPARE(valueOf(QStringLiteral("StatusBar1.Panel3")),
+             std::pair(QStringLiteral("осталось времени: 95 c"), QVariant(95.0)));
+    QCOMPARE(valueOf(QStringLiteral("Shape(0)")),
+             std::pair(QStringLiteral("выполнено теста: 50 %"), QVariant(50.0)));
+    v.secondsLeft = 94;
+    window->clockTick();
+    QCOMPARE(valueOf(QStringLiteral("StatusBar1.Panel3")).second, QVariant(94.0));
 }
 
 void TstTaskWidgets::pictureAtItsOwnSize() {

@@ -13,6 +13,8 @@
 #include "core/results/statistics_format.h"
 #include "core/shell/startup.h"
 #include "core/text/numbers.h"
+#include "core/view/accessible_texts.h"
+#include "core/view/picture_crosshair.h"
 
 #include <QFile>
 #include <QtTest>
@@ -153,6 +155,9 @@ public:
     SessionFixture f;
     DemoModalWindows windows{f.random, f.measure, f.pictures};
     std::optional<flow::TestSession> session;
+    // Points and clicks on pictures by the cross-hair and Space, as the
+    // keyboard gives them, instead of the mouse.
+    bool picturesByKeyboard = false;
 
 private:
     // OK is pressed as the button would be: only while it is enabled.
@@ -163,8 +168,33 @@ private:
     }
 
     void pressPicture(const QPoint& pixel) {
+        if (picturesByKeyboard) {
+            spaceAt(pixel);
+            return;
+        }
         session->pictureMouseDown(pixel.x() * f.session.env.twipsPerPixelX,
                                   pixel.y() * f.session.env.twipsPerPixelY);
+    }
+
+    // The arrow keys bring the cross-hair there from wherever the picture
+    // put it: large steps first, then single ones.
+    void spaceAt(const QPoint& pixel) {
+        const auto& env = f.session.env;
+        view::PictureCrosshair crosshair;
+        crosshair.reset(static_cast<int>(view().Picture1.geometry.width / env.twipsPerPixelX),
+                        static_cast<int>(view().Picture1.geometry.height / env.twipsPerPixelY));
+        const auto steps = [&crosshair](int delta, int dx, int dy) {
+            const int sign = delta < 0 ? -1 : 1;
+            for (int i = 0; i < std::abs(delta) / view::PictureCrosshair::largeStep; ++i)
+                crosshair.move(sign * dx, sign * dy, true);
+            for (int i = 0; i < std::abs(delta) % view::PictureCrosshair::largeStep; ++i)
+                crosshair.move(sign * dx, sign * dy, false);
+        };
+        steps(pixel.x() - crosshair.x(), 1, 0);
+        steps(pixel.y() - crosshair.y(), 0, 1);
+        QCOMPARE(QPoint(crosshair.x(), crosshair.y()), pixel);
+        session->pictureSpacePressed(crosshair.x() * env.twipsPerPixelX,
+                                     crosshair.y() * env.twipsPerPixelY);
     }
 
     void answer(const DemoAnswer& a) {
@@ -291,6 +321,15 @@ void TestDemoRun::opensFromCommandLineAndShowsFirstTask() {
     QVERIFY2(v.caption.startsWith(QStringLiteral("Демонстрационный тест: задание 1 из 9 (")),
              qPrintable(v.caption));
     QVERIFY2(v.Label1.caption.contains(demoQuestion(*task)), qPrintable(v.Label1.caption));
+    // A screen reader reads the time left as the number the panel shows
+    // from the first tick that counts.
+    QCOMPARE(view::accessibleTexts(v).timeLeft.text.name, v.panel(3).text);
+    run.tick();
+    const view::AccessibleValue left = view::accessibleTexts(v).timeLeft;
+    QVERIFY2(left.value > 400 && left.value <= 420,
+             qPrintable(v.panel(3).text + QStringLiteral(" / ") + left.text.name));
+    QCOMPARE(v.panel(3).text, QString::number(left.value) + QStringLiteral(" c"));
+    QCOMPARE(left.text.name, QStringLiteral("осталось времени: ") + v.panel(3).text);
 }
 
 void TestDemoRun::allRightRunIsCongratulatedAndRecorded() {
@@ -350,11 +389,13 @@ void TestDemoRun::allRightRunIsCongratulatedAndRecorded() {
 }
 
 void TestDemoRun::runsWithTheSameSeedAndClockWriteTheSameBytes() {
-    QByteArray report[2];
-    QByteArray statistics[2];
-    QList<DemoTask> order[2];
-    for (int i = 0; i < 2; ++i) {
+    // The third run sets its points and clicks from the keyboard.
+    QByteArray report[3];
+    QByteArray statistics[3];
+    QList<DemoTask> order[3];
+    for (int i = 0; i < 3; ++i) {
         DemoRun run;
+        run.picturesByKeyboard = i == 2;
         run.open();
         order[i] = run.answerUntilClosed(primesWrongPlanetsHalf);
         report[i] = fileBytes(run.reportPath());
@@ -362,9 +403,11 @@ void TestDemoRun::runsWithTheSameSeedAndClockWriteTheSameBytes() {
     }
     QVERIFY(!report[0].isEmpty());
     QVERIFY(!statistics[0].isEmpty());
-    QCOMPARE(order[1], order[0]);
-    QCOMPARE(report[1], report[0]);
-    QCOMPARE(statistics[1], statistics[0]);
+    for (int i = 1; i < 3; ++i) {
+        QCOMPARE(order[i], order[0]);
+        QCOMPARE(report[i], report[0]);
+        QCOMPARE(statistics[i], statistics[0]);
+    }
     // And the same bytes as ever: a change to either file is a change of format.
     QCOMPARE(report[0], expectedBytes(QStringLiteral("report.kx"), report[0]));
     QCOMPARE(statistics[0], expectedBytes(QStringLiteral("demo.sts"), statistics[0]));

@@ -2,6 +2,7 @@
 // the timer and the keyboard.
 #include "core/scoring/matching_score.h"
 #include "core/scoring/mistake_rule.h"
+#include "core/view/matching_access.h"
 #include "core/view/matching_window.h"
 #include "fixed_random.h"
 #include "session_fixture.h"
@@ -100,6 +101,7 @@ private slots:
     void leavingWithoutAnswer();
     void keyboardDrawsAndRemovesLines();
     void keyboardHighlightStaysOnShownItems();
+    void linesAndHighlightAreNamedForScreenReaders();
 };
 
 void TestMatching::mistakeRule_data() {
@@ -554,6 +556,32 @@ void TestMatching::keyboardHighlightStaysOnShownItems() {
     QVERIFY(window->lb(bottom).lb.top > window->lb(top).lb.top);
     window->keyDown(keys::Left);
     QCOMPARE(window->keyboard().highlighted(), bottom);
+}
+
+void TestMatching::linesAndHighlightAreNamedForScreenReaders() {
+    Opening opening;
+    opening.input.sSoot3 = QStringLiteral("1;2;flag.gif");
+    opening.pictures.insert(QStringLiteral("/tests/flag.gif"), {600, 400});
+    auto window = opening.open();
+    const auto name = [&window](int n) { return matchingItemName(window->lb(n)); };
+    QCOMPARE(name(9), QStringLiteral("flag")); // a picture item by its file's title
+    QCOMPARE(matchingLinesText(window->lines(), window->layout().lb), QStringLiteral("линий нет"));
+    drawPairs(*window, QStringLiteral("13;21"));
+    window->mouseDown(centreOf(*window, 3)); // a line still being drawn is no line yet
+    window->mouseMove(centreOf(*window, 10));
+    const QStringList expected{
+        QStringLiteral("линия: ") + name(1) + QStringLiteral(" — ") + name(9),
+        QStringLiteral("линия: ") + name(2) + QStringLiteral(" — ") + name(7)};
+    QCOMPARE(matchingLineNames(window->lines(), window->layout().lb), expected);
+    window->mouseUp(centreOf(*window, 3)); // ends on a left item: dropped
+    QCOMPARE(matchingLinesText(window->lines(), window->layout().lb), expected.join(u'\n'));
+
+    QVERIFY(matchingFocusName(window->keyboard(), window->layout().lb).isEmpty());
+    window->keyDown(keys::Down);
+    window->keyDown(keys::Space);
+    window->keyDown(keys::Down);
+    QCOMPARE(matchingFocusName(window->keyboard(), window->layout().lb),
+             QStringLiteral("пункт: ") + name(2) + QStringLiteral("; отмечен: ") + name(1));
 }
 
 QTEST_GUILESS_MAIN(TestMatching)

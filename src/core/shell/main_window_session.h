@@ -33,8 +33,9 @@ public:
     virtual void textBoxMouseDown() {}
     virtual void textBoxKeyPressed(int) {} // before the key reaches the box
     virtual void textBoxEdited(const QString&) {}
-    virtual void spellingClicked() {}                // Command23_Click
-    virtual void pictureMouseDown(double, double) {} // twips relative to Picture1
+    virtual void spellingClicked() {}                   // Command23_Click
+    virtual void pictureMouseDown(double, double) {}    // twips relative to Picture1
+    virtual void pictureSpacePressed(double, double) {} // the cross-hair's place, likewise
     virtual void previousClicked() {}
     virtual void nextClicked() {}
     virtual void keyPressed(int) {} // Windows key codes: Page Up 33, Page Down 34

@@ -3,6 +3,7 @@
 // visibility, enabled and checked state, geometry in twips, font and colours.
 // The core sets these fields (start-up, and later presenting, answering and
 // scoring); the widgets only draw them.
+#include "core/text/language.h"
 #include "core/view/twips.h"
 
 #include <QString>
@@ -70,6 +71,10 @@ inline constexpr int greenMarkerCount = 6; // Picture3
 inline constexpr int statusPanelCount = 5;
 inline constexpr int resultBarParts = 3; // Shape
 
+// What a click or the Space key on Picture1 does: set a point, give the
+// answer, or nothing when the picture only illustrates the task.
+enum class PictureInput { None, Points, Click };
+
 // Containment is fixed by the window's design: Label1, Picture1, Opt, Ch, L
 // and Text1 lie in Frame1 and Shape1 lies in Picture1; everything else lies on
 // the window, so its geometry is in window coordinates.
@@ -106,6 +111,9 @@ struct MainWindowView {
     Control Image1;
     Control Image2;
     bool busy = false; // the hourglass pointer: a protocol is being written
+    PictureInput pictureInput = PictureInput::None;
+    int secondsLeft = -1;                              // of the running test; -1 while no time runs
+    text::Language language = text::Language::Russian; // of the program's own texts
 
     // Panels are numbered from 1, as the program addresses them.
     // The control that is to take the input focus ("Text1", "Command1",

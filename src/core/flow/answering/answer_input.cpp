@@ -4,12 +4,16 @@
 #include "core/flow/answering/input_actions.h"
 #include "core/view/main_window_controls.h"
 
+#include <cmath>
+
 namespace kx::flow {
 namespace {
 
 using tasks::TaskType;
 
 constexpr int pointLimit = 6;
+// Half the marker's 16 pixels: a place within it is on the point.
+constexpr double markerReach = 8.0;
 // Keys that leave the text box's prompt in place: Num Lock, Shift, End, Home.
 constexpr int keyNumLock = 144;
 constexpr int keyShift = 16;
@@ -35,6 +39,34 @@ void setPoint(SessionContext& session, double xTwips, double yTwips) {
     session.task.Koord[1][j] = static_cast<float>(yTwips / session.env.twipsPerPixelY);
     ++state.i_pic;
     session.view.Command1.enabled = true;
+}
+
+// The point set whose marker covers the place, or -1.
+int pointAt(const SessionContext& session, double xTwips, double yTwips) {
+    const double x = xTwips / session.env.twipsPerPixelX;
+    const double y = yTwips / session.env.twipsPerPixelY;
+    for (int j = 0; j < session.state.i_pic; ++j) {
+        const auto n = static_cast<std::size_t>(j);
+        if (std::abs(session.task.Koord[0][n] - x) <= markerReach &&
+            std::abs(session.task.Koord[1][n] - y) <= markerReach)
+            return j;
+    }
+    return -1;
+}
+
+// The later points move down a place, as if set without the one taken back.
+void removePoint(SessionContext& session, int index) {
+    RunState& state = session.state;
+    auto& markers = session.view.Picture3;
+    auto& koord = session.task.Koord;
+    for (int j = index; j + 1 < state.i_pic; ++j) {
+        const auto n = static_cast<std::size_t>(j);
+        markers[n] = markers[n + 1];
+        koord[0][n] = koord[0][n + 1];
+        koord[1][n] = koord[1][n + 1];
+    }
+    --state.i_pic;
+    markers[static_cast<std::size_t>(state.i_pic)].visible = false;
 }
 
 } // namespace
@@ -120,6 +152,16 @@ void pictureMouseDown(SessionContext& session, double xTwips, double yTwips) {
         setPoint(session, xTwips, yTwips);
     else if (is(session, TaskType::PictureClick) && !session.task.pictureClickTaken)
         scorePictureClick(session, xTwips, yTwips);
+}
+
+void pictureSpacePressed(SessionContext& session, double xTwips, double yTwips) {
+    if (is(session, TaskType::PicturePoints)) {
+        if (const int point = pointAt(session, xTwips, yTwips); point >= 0) {
+            removePoint(session, point);
+            return;
+        }
+    }
+    pictureMouseDown(session, xTwips, yTwips);
 }
 
 void cancelClicked(SessionContext& session) {

@@ -15,6 +15,10 @@ void textBoxKeyPressed(SessionContext& session, int keyCode);
 void textBoxEdited(SessionContext& session, const QString& text);
 // A mouse button pressed on Picture1, in twips relative to the picture.
 void pictureMouseDown(SessionContext& session, double xTwips, double yTwips);
+// Space on Picture1's cross-hair, in twips relative to the picture: on a
+// points task it takes back the point set there, or else sets one; on a
+// click task it answers as a click would.
+void pictureSpacePressed(SessionContext& session, double xTwips, double yTwips);
 void cancelClicked(SessionContext& session); // Command2 while it reads "Отмена"
 // Timer2, every 70 ms: the count-up of the mark on Label2.
 void countUpTick(SessionContext& session);

@@ -68,6 +68,11 @@ QString remainingTimeText(float time) {
     return seconds + QStringLiteral(" c");
 }
 
+void showTimeLeft(view::MainWindowView& view, float time) {
+    view.panel(3).text = remainingTimeText(time);
+    view.secondsLeft = static_cast<int>(text::roundHalfEven(time));
+}
+
 bool everyPositionAnswered(const RunState& state, int col_vop) {
     for (int i = 1; i <= lastPosition(col_vop); ++i) {
         if (!state.Otv_flag[static_cast<std::size_t>(i)])

@@ -31,6 +31,8 @@ int thresholdMark(float p, const Thresholds& Porog);
 
 // Panel 3 while the test goes on: "Осталось 95 c" below 101 s, "300 c" above.
 QString remainingTimeText(float time);
+// Panel 3 and the seconds left that a screen reader is given with it.
+void showTimeLeft(view::MainWindowView& view, float time);
 
 // Every position 1 to col_vop is answered.
 bool everyPositionAnswered(const RunState& state, int col_vop);

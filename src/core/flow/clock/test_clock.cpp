@@ -116,7 +116,7 @@ void countWhileAnswerWaits(SessionContext& session) {
     float& time = session.model.header.time;
     time -= tickSeconds;
     if (time > 0)
-        session.view.panel(3).text = clock::remainingTimeText(time);
+        clock::showTimeLeft(session.view, time);
 }
 
 void runningTick(SessionContext& session) {
@@ -141,7 +141,7 @@ void runningTick(SessionContext& session) {
     }
     applyEarlyDecision(session);
     if (state.end_test == 0) {
-        session.view.panel(3).text = clock::remainingTimeText(header.time);
+        clock::showTimeLeft(session.view, header.time);
         enableOkOnAnswer(session);
         if (state.Dan_otv)
             showNextTask(session);
@@ -199,6 +199,7 @@ void endOfTest(SessionContext& session) {
         state.end_test1 = state.end_test;
     state.end_test = 0;
     session.view.panel(3).text.clear();
+    session.view.secondsLeft = -1;
     session.dialogFileName.clear();
     if (state.povtor != 0) {
         showRepeatPassEnd(session);

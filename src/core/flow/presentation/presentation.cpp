@@ -172,6 +172,9 @@ void ShowTask(SessionContext& session, int nt) {
     showOptionPictures(session);
     applyRefinement(session);
     showQuestion(session, row);
+    session.view.pictureInput = *type == TaskType::PicturePoints  ? view::PictureInput::Points
+                                : *type == TaskType::PictureClick ? view::PictureInput::Click
+                                                                  : view::PictureInput::None;
     if (*type == TaskType::PicturePoints || *type == TaskType::PictureClick)
         showPictureTask(session, row, *type, r);
     else

@@ -17,6 +17,7 @@ TestSession::TestSession(SessionPorts ports, Environment environment, const shel
     const auto& started = startup.state;
     setProgramStart(session.state, started.separator, started.language,
                     started.commandLine.com_line != 0, started.commandLine.nom_slade);
+    session.view.language = started.language;
     session.state.FileName_ = started.FileName_;
     session.dialogFileName = started.commandLine.fileName;
     session.memory.last_layout = session.view.panel(4).text;
@@ -133,6 +134,11 @@ void TestSession::spellingClicked() {
 void TestSession::pictureMouseDown(double xTwips, double yTwips) {
     if (acting())
         flow::pictureMouseDown(session, xTwips, yTwips);
+}
+
+void TestSession::pictureSpacePressed(double xTwips, double yTwips) {
+    if (acting())
+        flow::pictureSpacePressed(session, xTwips, yTwips);
 }
 
 void TestSession::previousClicked() {

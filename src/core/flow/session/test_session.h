@@ -41,6 +41,7 @@ public:
     void textBoxEdited(const QString& text) override;
     void spellingClicked() override;
     void pictureMouseDown(double xTwips, double yTwips) override;
+    void pictureSpacePressed(double xTwips, double yTwips) override;
     void previousClicked() override;
     void nextClicked() override;
     void keyPressed(int keyCode) override;

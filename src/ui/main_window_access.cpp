@@ -1,0 +1,104 @@
+// Form1 for a screen reader and for a person without a mouse: the names,
+// descriptions and values the core builds for controls that show only a
+// picture or a drawing, and the cross-hair that the arrow keys move over
+// the picture of a points or click task. Space hands its place to the
+// session as a click there would.
+#include "ui/accessible_value.h"
+#include "ui/crosshair_overlay.h"
+#include "ui/main_window.h"
+#include "ui/shape_widget.h"
+
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QRadioButton>
+
+namespace kx::ui {
+namespace {
+
+bool answersOnPicture(const view::MainWindowView& v) {
+    return v.Picture1.visible && !v.Picture1.picture.isEmpty() &&
+           v.pictureInput != view::PictureInput::None;
+}
+
+void setName(QWidget& widget, const QString& name) {
+    if (widget.accessibleName() != name)
+        widget.setAccessibleName(name);
+}
+
+} // namespace
+
+void MainWindow::renderAccessibility() {
+    const view::AccessibleTexts texts = view::accessibleTexts(session.view());
+    renderCrosshair(texts.Picture1);
+    for (std::size_t i = 0; i < view::optionCount; ++i) {
+        applyAccessibleText(*Picture2[i], texts.Picture2[i]);
+        setName(*Opt[i], texts.optionNames[i]);
+        setName(*Ch[i], texts.optionNames[i]);
+    }
+    applyAccessibleValue(*panels[2], texts.timeLeft);
+    applyAccessibleValue(*Shape[0], texts.resultBar);
+    applyAccessibleText(*Label2, texts.mark);
+}
+
+void MainWindow::renderCrosshair(const view::AccessibleText& picture) {
+    const view::MainWindowView& v = session.view();
+    const bool answering = answersOnPicture(v);
+    // Tab reaches the picture; a mouse click leaves the focus where it is.
+    Picture1->setFocusPolicy(answering ? Qt::TabFocus : Qt::NoFocus);
+    const QString shown = answering ? v.Picture1.picture + QString::number(Picture1->width()) +
+                                          u'x' + QString::number(Picture1->height())
+                                    : QString();
+    if (shown != crosshairPicture) {
+        crosshairPicture = shown;
+        crosshairPlace.reset(Picture1->width(), Picture1->height());
+    }
+    if (crosshair->geometry() != Picture1->rect())
+        crosshair->setGeometry(Picture1->rect());
+    crosshair->setPlace({crosshairPlace.x(), crosshairPlace.y()});
+    crosshair->setVisible(answering && Picture1->hasFocus());
+    view::AccessibleText text = picture;
+    if (answering)
+        text.description =
+            crosshairPlace.positionText(v.language) + QStringLiteral("; ") + picture.description;
+    applyAccessibleText(*Picture1, text);
+}
+
+bool MainWindow::forwardCrosshairKey(QObject* watched, QEvent* event) {
+    if (watched != Picture1)
+        return false;
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+        crosshair->setVisible(event->type() == QEvent::FocusIn && answersOnPicture(session.view()));
+        return false;
+    }
+    if (event->type() != QEvent::KeyPress || !answersOnPicture(session.view()))
+        return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const bool large = key->modifiers().testFlag(Qt::ShiftModifier);
+    switch (key->key()) {
+    case Qt::Key_Left:
+        crosshairPlace.move(-1, 0, large);
+        break;
+    case Qt::Key_Right:
+        crosshairPlace.move(1, 0, large);
+        break;
+    case Qt::Key_Up:
+        crosshairPlace.move(0, -1, large);
+        break;
+    case Qt::Key_Down:
+        crosshairPlace.move(0, 1, large);
+        break;
+    case Qt::Key_Space:
+        if (key->isAutoRepeat())
+            return true; // a held key is one press, as a held mouse button is
+        session.pictureSpacePressed(scale.toTwipsX(crosshairPlace.x()),
+                                    scale.toTwipsY(crosshairPlace.y()));
+        break;
+    default:
+        return false;
+    }
+    render();
+    return true;
+}
+
+} // namespace kx::ui
