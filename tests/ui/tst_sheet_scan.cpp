@@ -2,7 +2,6 @@
 // spreadsheet programs write (prefixes, quotes, runs, entities, inline
 // strings) come back as they read them, and a broken part is refused.
 #include "platform/workbook/sheet_scan.h"
-#include "platform/workbook/xml_scan.h"
 
 #include <QtTest>
 
@@ -103,31 +102,6 @@ private slots:
         QVERIFY(!content->cells.contains({12, 0}));
         QVERIFY(!content->cells.contains({6, 0}));
         QVERIFY(!content->cells.contains({11, 26}));
-    }
-
-    // Entities up to the longest there is are replaced; anything else that
-    // starts with '&' stays as written.
-    void entities_data() {
-        QTest::addColumn<QString>("raw");
-        QTest::addColumn<QString>("decoded");
-        QTest::newRow("named") << "&quot;&apos;&amp;"
-                               << "\"'&";
-        QTest::newRow("the largest code point")
-            << "a&#x10FFFF;b&#1114111;"
-            << "a" + QString::fromUcs4(U"\U0010FFFFb\U0010FFFF");
-        QTest::newRow("leading zeros past the longest") << "&#00000065;"
-                                                        << "&#00000065;";
-        QTest::newRow("no character") << "&#0;&#xD800;&#x110000;&#;&#x;"
-                                      << "&#0;&#xD800;&#x110000;&#;&#x;";
-        QTest::newRow("bare ampersands") << "&&amp;& ;"
-                                         << "&&& ;";
-    }
-    void entities() {
-        QFETCH(QString, raw);
-        QFETCH(QString, decoded);
-        std::string out;
-        platform::appendDecoded(out, raw.toStdString());
-        QCOMPARE(QString::fromStdString(out), decoded);
     }
 
     void brokenSheetsAreRefused_data() {

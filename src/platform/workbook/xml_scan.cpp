@@ -87,12 +87,7 @@ void appendDecoded(std::string& into, std::string_view raw) {
         into.append(raw.substr(0, amp));
         if (amp == std::string_view::npos)
             return;
-        // The longest entity is "&#x10FFFF;": looking no further keeps a
-        // text of many '&' and no ';' from costing its length squared.
-        constexpr std::size_t longestEntity = 10;
-        auto semicolon = raw.substr(amp, longestEntity).find(';');
-        if (semicolon != std::string_view::npos)
-            semicolon += amp;
+        const auto semicolon = raw.find(';', amp);
         const char32_t c = semicolon == std::string_view::npos
                                ? 0
                                : entity(raw.substr(amp + 1, semicolon - amp - 1));
