@@ -1,7 +1,5 @@
 #include "platform/workbook/workbook_readers.h"
 
-#include "platform/workbook/sheet_scan.h"
-
 #include <QFile>
 #include <memory>
 #include <pugixml.hpp>
@@ -43,6 +41,25 @@ bool parse(pugi::xml_document& document, std::string& bytes) {
                                         pugi::encoding_utf8);
 }
 
+// The text of a shared or inline string: its own <t>, or the <t> of every run.
+QString stringText(const pugi::xml_node& item) {
+    std::string text = item.child("t").text().get();
+    for (const pugi::xml_node& run : item.children("r"))
+        text += run.child("t").text().get();
+    return QString::fromUtf8(text);
+}
+
+std::vector<QString> sharedStrings(zip_t* archive) {
+    std::vector<QString> strings;
+    auto bytes = readPart(archive, "xl/sharedStrings.xml");
+    pugi::xml_document document;
+    if (!bytes || !parse(document, *bytes))
+        return strings;
+    for (const pugi::xml_node& item : document.child("sst").children("si"))
+        strings.push_back(stringText(item));
+    return strings;
+}
+
 // The first sheet's part, through the workbook's relationships.
 std::string firstSheetPart(zip_t* archive) {
     const std::string fallback = "xl/worksheets/sheet1.xml";
@@ -64,14 +81,58 @@ std::string firstSheetPart(zip_t* archive) {
     return fallback;
 }
 
+// "C12" -> row 12, column 2; false for anything else.
+bool cellPosition(const char* reference, int& row, int& column) {
+    const char* p = reference;
+    int letters = 0;
+    for (; *p >= 'A' && *p <= 'Z' && p - reference < 3; ++p)
+        letters = letters * 26 + (*p - 'A' + 1);
+    column = letters - 1;
+    row = 0;
+    for (; *p >= '0' && *p <= '9'; ++p) {
+        row = row * 10 + (*p - '0');
+        if (row > 1048576)
+            return false;
+    }
+    return *p == '\0' && column >= 0 && row >= 1;
+}
+
+ports::WorkbookCell cellValue(const pugi::xml_node& c, const std::vector<QString>& strings) {
+    const std::string type = c.attribute("t").value();
+    const char* value = c.child("v").text().get();
+    ports::WorkbookCell cell;
+    if (type == "s") {
+        const auto index = c.child("v").text().as_ullong(strings.size());
+        if (index < strings.size())
+            cell.text = strings[index];
+    } else if (type == "inlineStr") {
+        cell.text = stringText(c.child("is"));
+    } else {
+        cell.text = QString::fromUtf8(value);
+        bool ok = false;
+        const double number = cell.text.toDouble(&ok);
+        if (ok && (type.empty() || type == "n"))
+            cell.number = number;
+    }
+    return cell;
+}
+
 ports::WorkbookRead readArchive(zip_t* archive, int lastRow) {
-    SharedStrings strings;
-    if (auto bytes = readPart(archive, "xl/sharedStrings.xml"))
-        strings = SharedStrings(*bytes);
+    const std::vector<QString> strings = sharedStrings(archive);
     auto bytes = readPart(archive, firstSheetPart(archive).c_str());
-    auto content = bytes ? readSheet(*bytes, strings, lastRow) : std::nullopt;
-    if (!content)
+    pugi::xml_document document;
+    if (!bytes || !parse(document, *bytes))
         return {std::nullopt, QStringLiteral("the workbook has no readable sheet")};
+    ports::WorkbookContent content;
+    for (const pugi::xml_node& r : document.child("worksheet").child("sheetData").children("row")) {
+        for (const pugi::xml_node& c : r.children("c")) {
+            int row = 0, column = 0;
+            if (!cellPosition(c.attribute("r").value(), row, column) || row > lastRow ||
+                column >= maxWorkbookColumns)
+                continue;
+            content.cells[{row, column}] = cellValue(c, strings);
+        }
+    }
     return {std::move(content), QString()};
 }
 
