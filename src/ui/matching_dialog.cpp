@@ -5,6 +5,7 @@
 #include "ui/qt_text_measure.h"
 #include "ui/screen_fit.h"
 
+#include <QAccessible>
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QKeyEvent>
@@ -331,8 +332,14 @@ void MatchingDialog::renderAccessibility() {
     const view::MatchingItems& lb = model.layout().lb;
     const QString focus = view::matchingFocusName(model.keyboard(), lb);
     const QString name = focus.isEmpty() ? view::MatchingWindow::keyboardHint() : focus;
-    if (surface->accessibleName() != name)
+    if (surface->accessibleName() != name) {
         surface->setAccessibleName(name);
+        // The highlight moving is a move of the focus to a screen reader.
+        if (surface->hasFocus()) {
+            QAccessibleEvent event(surface, QAccessible::Focus);
+            QAccessible::updateAccessibility(&event);
+        }
+    }
     const QString lines = view::matchingLinesText(model.lines(), lb);
     if (surface->accessibleDescription() != lines)
         surface->setAccessibleDescription(lines);
