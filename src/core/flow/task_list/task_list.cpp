@@ -77,7 +77,7 @@ void readMaxScores(Forming& f) {
     const int rows = f.model.taskCount();
     f.maxScore.assign(static_cast<std::size_t>(rows) + 1, 0.0f);
     for (int r = 1; r <= rows; ++r)
-        f.maxScore[r] = scoreOf(f.model.Tab_vop[r][tasks::maximumColumn], f.state.separator);
+        f.maxScore[r] = scoreOf(f.model.Tab_vop.cell(r, tasks::maximumColumn), f.state.separator);
 }
 
 QString num(int value) {
@@ -148,7 +148,7 @@ void checkRange(Forming& f, int first, int last) {
 }
 
 void checkIllustration(Forming& f, int row) {
-    const QString& name = f.model.Tab_vop[row][tasks::illustrationColumn];
+    const QString& name = f.model.Tab_vop.cell(row, tasks::illustrationColumn);
     if (name.isEmpty())
         return;
     const QString path = f.state.FilenamePath + name;
@@ -184,7 +184,7 @@ void findCarriedOverRows(Forming& f) {
     QHash<QString, int> lastRowOfText;
     lastRowOfText.reserve(rows);
     for (int r = 1; r <= rows; ++r)
-        lastRowOfText.insert(f.model.Tab_vop[r][tasks::questionColumn], r);
+        lastRowOfText.insert(f.model.Tab_vop.cell(r, tasks::questionColumn), r);
     for (int k = 1; k <= carriedOverCount(f); ++k)
         f.state.Vop_retest[k] = lastRowOfText.value(f.state.Protok_tab[4][k], 0);
 }
