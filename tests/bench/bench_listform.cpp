@@ -39,7 +39,7 @@ kx::testfile::TestModel makeModel(bool groupWise) {
         row[0] = QStringLiteral("а");
         row[1] = QStringLiteral("Задание %1").arg(r);
         row[29] = (r % 2 == 1) ? QStringLiteral("2") : QStringLiteral("1");
-        model.Tab_vop.push_back(row);
+        model.Tab_vop.appendRow(row);
     }
     auto& header = model.header;
     header.n_1_vop = 1;

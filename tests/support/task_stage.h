@@ -44,7 +44,7 @@ public:
         for (int n = 1; n <= count; ++n) {
             session.state.Nom_vop[static_cast<std::size_t>(n)] = n;
             session.state.Sum_bal += tasks::maximumScore(
-                session.model.Tab_vop[static_cast<std::size_t>(n)], session.state.separator);
+                session.model.Tab_vop.row(static_cast<std::size_t>(n)), session.state.separator);
         }
         session.state.data_open = true;
     }

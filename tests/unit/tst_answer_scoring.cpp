@@ -31,7 +31,7 @@ struct Scoring : SessionFixture {
         s.nt = 1;
         s.Nom_vop[1] = 1;
         session.model.header.col_vop = 1;
-        const auto& row = session.model.Tab_vop[1];
+        const auto& row = session.model.Tab_vop.row(1);
         s.Max_otv = tasks::maximumScore(row, s.separator);
         s.Sum_bal = s.Max_otv;
         s.col_Q = tasks::col_Q(row);
@@ -465,7 +465,7 @@ void TestAnswerScoring::recordedAnswers() {
     const auto answer = [&](int t) {
         f.state().nt = t;
         f.state().Max_otv = 1;
-        f.state().col_Q = tasks::col_Q(f.session.model.Tab_vop[t]);
+        f.state().col_Q = tasks::col_Q(f.session.model.Tab_vop.row(t));
     };
     const auto record = [&](int t) { return f.state().Protok_tab[5][t]; };
 

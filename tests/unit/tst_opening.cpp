@@ -115,7 +115,7 @@ private slots:
         QCOMPARE(QFileInfo(state.str_2).lastModified(), QFileInfo(path).lastModified());
         QVERIFY(!state.re_start);
         QCOMPARE(f.session.model.taskCount(), 2);
-        QCOMPARE(f.session.model.Tab_vop[1][1], QStringLiteral("2+2?"));
+        QCOMPARE(f.session.model.Tab_vop.cell(1, 1), QStringLiteral("2+2?"));
         QCOMPARE(f.session.model.header.vop_vsego, 2);
         // The previous test's answers, marks and protocol are gone.
         QCOMPARE(state.Col_otv[2], 0);
@@ -285,7 +285,7 @@ private slots:
         // The test ends; its rows were changed meanwhile (weight correction);
         // the file now has another title and a third task.
         flow::markClosed(f.session.state);
-        f.session.model.Tab_vop[1][8] = QStringLiteral("0,5");
+        f.session.model.Tab_vop.setCell(1, 8, QStringLiteral("0,5"));
         f.session.view.ProgressBar1.visible = false;
         writeTest(f, twoTasks().title(QStringLiteral("Новое название")).bytes());
         chooseInDialog(f, path);
@@ -296,7 +296,7 @@ private slots:
         QVERIFY(f.session.state.data_open);
         QCOMPARE(f.session.model.header.test_name, QStringLiteral("Новое название"));
         QCOMPARE(f.session.model.taskCount(), 2);
-        QCOMPARE(f.session.model.Tab_vop[1][8], QStringLiteral("0,5"));
+        QCOMPARE(f.session.model.Tab_vop.cell(1, 8), QStringLiteral("0,5"));
         QVERIFY(!f.session.view.ProgressBar1.visible);
     }
 
@@ -325,7 +325,7 @@ private slots:
         QVERIFY(f.session.state.data_open);
         QVERIFY(!f.session.state.re_start);
         QCOMPARE(f.session.model.taskCount(), 1);
-        QCOMPARE(f.session.model.Tab_vop[1][1], QStringLiteral("Только одно"));
+        QCOMPARE(f.session.model.Tab_vop.cell(1, 1), QStringLiteral("Только одно"));
     }
 
     void unreadableFilesEndQuietly_data() {
@@ -411,8 +411,8 @@ private slots:
         flow::openTest(f.session);
         QVERIFY(f.session.state.data_open);
         // No statistics yet: every task's maximum becomes 1, its weights divided by it.
-        QCOMPARE(f.session.model.Tab_vop[1][29], QStringLiteral("1"));
-        QCOMPARE(f.session.model.Tab_vop[1][8], QStringLiteral("1"));
+        QCOMPARE(f.session.model.Tab_vop.cell(1, 29), QStringLiteral("1"));
+        QCOMPARE(f.session.model.Tab_vop.cell(1, 8), QStringLiteral("1"));
     }
 
     void markZeroAfterABrokenOffTest_data() {

@@ -88,7 +88,7 @@ class TestStatistics : public QObject {
         return result;
     }
 
-    bool correct(std::vector<testfile::TaskRow>& Tab_vop, const QString& workingCopy = {}) {
+    bool correct(testfile::TaskTable& Tab_vop, const QString& workingCopy = {}) {
         return KorrectBals_sts(Tab_vop,
                                {stsPath, workingCopy, static_cast<int>(Tab_vop.size()) - 1, comma});
     }
@@ -244,41 +244,41 @@ private slots:
 
     void correctionFromStatistics() {
         writeAll(stsPath, "Sts file for Kontrolix\r\n10 6\r\n45 6\r\n");
-        std::vector<testfile::TaskRow> Tab_vop(1);
-        Tab_vop.push_back(taskRow(QStringLiteral("а"), {"2", "1"}, "2"));
-        Tab_vop.push_back(taskRow(QStringLiteral("м"), {"1", "0", "1"}, "2"));
+        testfile::TaskTable Tab_vop;
+        Tab_vop.appendRow(taskRow(QStringLiteral("а"), {"2", "1"}, "2"));
+        Tab_vop.appendRow(taskRow(QStringLiteral("м"), {"1", "0", "1"}, "2"));
         QVERIFY(correct(Tab_vop));
         // The means are single precision: 0.6 is 0.60000002, so f is 0.8199999928.
         const double f10 = 1 - 0.9 * double(0.6f) * 10 / 30;
         const double f45 = 1 - 0.9 * double(0.6f);
-        QCOMPARE(cell(Tab_vop[1], 8), f10 * 2 / 2);
-        QCOMPARE(cell(Tab_vop[1], 9), f10 * 1 / 2);
-        QCOMPARE(Tab_vop[1][29], QStringLiteral("0,82"));
-        QCOMPARE(cell(Tab_vop[2], 8), f45 * 1 / 2);
-        QCOMPARE(Tab_vop[2][9], QStringLiteral("0"));
-        QCOMPARE(Tab_vop[2][29], QStringLiteral("0,46"));
+        QCOMPARE(cell(Tab_vop.row(1), 8), f10 * 2 / 2);
+        QCOMPARE(cell(Tab_vop.row(1), 9), f10 * 1 / 2);
+        QCOMPARE(Tab_vop.cell(1, 29), QStringLiteral("0,82"));
+        QCOMPARE(cell(Tab_vop.row(2), 8), f45 * 1 / 2);
+        QCOMPARE(Tab_vop.cell(2, 9), QStringLiteral("0"));
+        QCOMPARE(Tab_vop.cell(2, 29), QStringLiteral("0,46"));
     }
 
     void withoutStatisticsEveryMaximumIsOne() {
-        std::vector<testfile::TaskRow> Tab_vop(1);
-        Tab_vop.push_back(taskRow(QStringLiteral("а"), {"3", "1,5"}, "3"));
-        Tab_vop.push_back(taskRow(QStringLiteral("н"), {"2", "2", "-1"}, "3"));
-        Tab_vop.push_back(taskRow(QStringLiteral("к"), {"0,5"}, "0,5"));
+        testfile::TaskTable Tab_vop;
+        Tab_vop.appendRow(taskRow(QStringLiteral("а"), {"3", "1,5"}, "3"));
+        Tab_vop.appendRow(taskRow(QStringLiteral("н"), {"2", "2", "-1"}, "3"));
+        Tab_vop.appendRow(taskRow(QStringLiteral("к"), {"0,5"}, "0,5"));
         QVERIFY(correct(Tab_vop));
         for (int j = 1; j <= 3; ++j)
-            QCOMPARE(Tab_vop[j][29], QStringLiteral("1"));
-        QCOMPARE(Tab_vop[1][9], QStringLiteral("0,5"));
-        QCOMPARE(cell(Tab_vop[2], 10), -1.0 / 3);
+            QCOMPARE(Tab_vop.cell(j, 29), QStringLiteral("1"));
+        QCOMPARE(Tab_vop.cell(1, 9), QStringLiteral("0,5"));
+        QCOMPARE(cell(Tab_vop.row(2), 10), -1.0 / 3);
     }
 
     void zeroMaximumRowKeepsWeights() {
-        std::vector<testfile::TaskRow> Tab_vop(1);
+        testfile::TaskTable Tab_vop;
         const testfile::TaskRow allNegative = taskRow(QStringLiteral("а"), {"-1", "-2"}, "0");
-        Tab_vop.push_back(allNegative);
-        Tab_vop.push_back(taskRow(QStringLiteral("а"), {"4"}, "4"));
+        Tab_vop.appendRow(allNegative);
+        Tab_vop.appendRow(taskRow(QStringLiteral("а"), {"4"}, "4"));
         QVERIFY(correct(Tab_vop));
-        QCOMPARE(Tab_vop[1], allNegative);
-        QCOMPARE(Tab_vop[2][29], QStringLiteral("1"));
+        QCOMPARE(Tab_vop.row(1), allNegative);
+        QCOMPARE(Tab_vop.cell(2, 29), QStringLiteral("1"));
     }
 
     void olderFormDateAgainstTheTest_data() {
@@ -312,10 +312,10 @@ private slots:
             copy.setFileTime(QDateTime(QDate(2025, 11, 20), QTime(14, 3)).addSecs(testChangedAfter),
                              QFileDevice::FileModificationTime));
         copy.close();
-        std::vector<testfile::TaskRow> Tab_vop(1);
-        Tab_vop.push_back(taskRow(QStringLiteral("а"), {"2"}, "2"));
+        testfile::TaskTable Tab_vop;
+        Tab_vop.appendRow(taskRow(QStringLiteral("а"), {"2"}, "2"));
         QCOMPARE(correct(Tab_vop, workingCopy), corrected);
-        QCOMPARE(Tab_vop[1][29], maximum);
+        QCOMPARE(Tab_vop.cell(1, 29), maximum);
     }
 
     void classFinishingAtOnceLosesNoAnswer() {

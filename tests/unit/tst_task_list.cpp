@@ -34,7 +34,7 @@ TestModel makeModel(const std::vector<float>& scores, int count) {
         row[0] = QStringLiteral("а");
         row[1] = taskText(static_cast<int>(i) + 1);
         row[29] = QString::number(scores[i]);
-        model.Tab_vop.push_back(row);
+        model.Tab_vop.appendRow(row);
     }
     auto& header = model.header;
     header.n_1_vop = 1;
@@ -348,7 +348,7 @@ void TaskListTest::carriedOverTasks() {
     model.header.n_l_vop = 4;
     model.header.ReTest = reTest;
     // Two tasks with one text: the later row is the one meant.
-    model.Tab_vop[7][1] = taskText(10);
+    model.Tab_vop.setCell(7, 1, taskText(10));
     Run run(std::move(model));
     run.state->col_npav = static_cast<int>(texts.size());
     for (int k = 0; k < texts.size(); ++k)
@@ -431,8 +431,8 @@ void TaskListTest::missingIllustrationEndsProgram() {
         TestModel model = makeModel(ones(20), 5);
         if (groupWise)
             setConditions(model, {1, 10, 5});
-        model.Tab_vop[2][14] = QStringLiteral("есть.png");
-        model.Tab_vop[3][14] = QStringLiteral("нет.png");
+        model.Tab_vop.setCell(2, 14, QStringLiteral("есть.png"));
+        model.Tab_vop.setCell(3, 14, QStringLiteral("нет.png"));
         Run run(std::move(model));
         run.state->FilenamePath = QStringLiteral("/школа/тесты/");
         run.existingFiles << QStringLiteral("/школа/тесты/есть.png");

@@ -220,7 +220,7 @@ void TestClock::enablingOk() {
     for (const Case& c : cases) {
         ClockFixture f(2);
         f.running(2);
-        f.session.model.Tab_vop[1][0] = c.type;
+        f.session.model.Tab_vop.setCell(1, 0, QString(c.type));
         f.view().Command1.enabled = false;
         f.view().Command23.visible = true;
         f.view().Text1.caption = QStringLiteral("Введите ответ");

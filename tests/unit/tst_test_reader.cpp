@@ -391,7 +391,7 @@ void TstTestReader::taskLineWidth() {
         return;
     }
     QCOMPARE(result.model.taskCount(), 3);
-    const TaskRow& row = result.model.Tab_vop[2];
+    const TaskRow& row = result.model.Tab_vop.row(2);
     QCOMPARE(row[0], QStringLiteral("а"));
     QCOMPARE(row[1], QStringLiteral("q"));
     QCOMPARE(row[2], QStringLiteral("x"));
@@ -433,9 +433,9 @@ void TstTestReader::maximumScore() {
         read(TestFileBuilder().task(kx::testing::taskFields(letter, "q", cells)),
              userPoint ? point : comma);
     QVERIFY(result.ok());
-    QTEST(result.model.Tab_vop[1][29], "maximum");
+    QTEST(result.model.Tab_vop.cell(1, 29), "maximum");
     for (int column : {8, 9, 10, 11, 12, 13, 23, 24, 25, 26, 27, 28})
-        QVERIFY(!result.model.Tab_vop[1][column].isEmpty());
+        QVERIFY(!result.model.Tab_vop.cell(1, column).isEmpty());
 }
 
 void TstTestReader::weightConversion_data() {
@@ -462,7 +462,7 @@ void TstTestReader::weightConversion() {
     const std::optional<float> expected = kx::text::toSingle(weight, separator);
     QCOMPARE(result.ok(), expected.has_value());
     if (expected)
-        QCOMPARE(result.model.Tab_vop[1][29],
+        QCOMPARE(result.model.Tab_vop.cell(1, 29),
                  kx::text::singleText(std::max(0.0f, *expected), separator));
 }
 
@@ -535,8 +535,8 @@ void TstTestReader::authorLine() {
 void TstTestReader::reStartKeepsTaskRows() {
     TestReadResult first = read(oneTask().title("Первый"));
     QVERIFY(first.ok());
-    first.model.Tab_vop[1][8] = QStringLiteral("0.5"); // a weight correction since
-    first.model.Tab_vop[1][29] = QStringLiteral("0.5");
+    first.model.Tab_vop.setCell(1, 8, QStringLiteral("0.5")); // a weight correction since
+    first.model.Tab_vop.setCell(1, 29, QStringLiteral("0.5"));
 
     // The file changed on disk meanwhile: new header, other tasks.
     const TestFileBuilder changed = TestFileBuilder()
@@ -552,8 +552,8 @@ void TstTestReader::reStartKeepsTaskRows() {
     QCOMPARE(again.model.header.test_name, QStringLiteral("Второй"));
     QCOMPARE(again.model.header.test_aut, QStringLiteral("Автор\r\n©   Copyright:  школа"));
     QCOMPARE(again.model.taskCount(), 1);
-    QCOMPARE(again.model.Tab_vop[1][8], QStringLiteral("0.5"));
-    QCOMPARE(again.model.Tab_vop[1][0], QStringLiteral("а"));
+    QCOMPARE(again.model.Tab_vop.cell(1, 8), QStringLiteral("0.5"));
+    QCOMPARE(again.model.Tab_vop.cell(1, 0), QStringLiteral("а"));
 }
 
 void TstTestReader::keystreamPrefixTooShort() {

@@ -12,7 +12,7 @@ namespace {
 constexpr text::DecimalSeparator point{u'.', u','};
 
 void checkRightAnswer(CheckedTest& test, int task) {
-    const tasks::TaskRow& row = test.model.Tab_vop[static_cast<std::size_t>(task)];
+    const tasks::TaskRow& row = test.model.Tab_vop.row(static_cast<std::size_t>(task));
     const auto type = tasks::typeOf(row);
     const float maximum = tasks::maximumScore(row, point);
     // A task without a maximum is reported on its own.

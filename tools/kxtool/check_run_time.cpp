@@ -110,7 +110,7 @@ void checkPicture(CheckedTest& test, int task, const tasks::TaskRow& row, tasks:
 }
 
 void checkTaskRow(CheckedTest& test, int task) {
-    const tasks::TaskRow& row = test.model.Tab_vop[static_cast<std::size_t>(task)];
+    const tasks::TaskRow& row = test.model.Tab_vop.row(static_cast<std::size_t>(task));
     const auto type = tasks::typeOf(row);
     if (!type)
         return;

@@ -141,7 +141,7 @@ void checkMatching(CheckedTest& test, int task, const TaskRow& row) {
 }
 
 void checkTask(CheckedTest& test, int task) {
-    const TaskRow& row = test.model.Tab_vop[static_cast<std::size_t>(task)];
+    const TaskRow& row = test.model.Tab_vop.row(static_cast<std::size_t>(task));
     const auto type = tasks::typeOf(row);
     if (!type)
         return;

@@ -42,7 +42,7 @@ void addStatistics(const QString& testPath, TestBackground& background,
     const results::ParsedStatistics s = results::parseStatistics(*bytes, commaFirst);
     for (int i = 1; i <= std::min(s.rowCount(), model.taskCount()); ++i) {
         const auto row = static_cast<std::size_t>(i);
-        TaskBackground& b = background.tasks[model.Tab_vop[row][tasks::questionColumn]];
+        TaskBackground& b = background.tasks[model.Tab_vop.cell(row, tasks::questionColumn)];
         b.everCount = s.Col_sts[row];
         b.everMean = static_cast<double>(s.Sred_otv[row]);
     }
@@ -75,7 +75,7 @@ TestBackground testBackground(const QString& testInProtocol, const QString& prot
         return background;
     background.testPath = path;
     for (int i = 1; i <= read.model.taskCount(); ++i) {
-        const tasks::TaskRow& row = read.model.Tab_vop[static_cast<std::size_t>(i)];
+        const tasks::TaskRow& row = read.model.Tab_vop.row(static_cast<std::size_t>(i));
         background.tasks[row[tasks::questionColumn]] = backgroundOf(row);
     }
     addStatistics(path, background, read.model);

@@ -29,7 +29,7 @@ void readTaskLine(CheckedTest& test, int task, text::DecimalSeparator separator)
         return;
     }
     if (separator.Tochka == u'.') {
-        test.model.Tab_vop[task] = scratch.Tab_vop[1];
+        test.model.Tab_vop.setRow(task, scratch.Tab_vop.row(1));
         test.rowRead[task] = true;
     }
 }
@@ -49,7 +49,8 @@ bool CheckedTest::fileExists(const QString& name) const {
 }
 
 void readForCheck(CheckedTest& test) {
-    test.model.Tab_vop.assign(static_cast<std::size_t>(test.taskCount()) + 1, {});
+    test.model.Tab_vop = testfile::TaskTable();
+    test.model.Tab_vop.resize(static_cast<std::size_t>(test.taskCount()) + 1);
     test.rowRead = QList<bool>(test.taskCount() + 1, false);
     if (test.taskCount() > testfile::maxTaskRows)
         test.report(0, 0, QStringLiteral("more than %1 task lines").arg(testfile::maxTaskRows));

@@ -105,13 +105,22 @@ QByteArray LineCipher::cript(QByteArrayView line, bool vid) {
 }
 
 QByteArray LineCipher::encript(QByteArrayView line, bool vid) {
+    QByteArray result(line.size(), Qt::Uninitialized);
+    encriptInto(line, vid, result.data());
+    return result;
+}
+
+void LineCipher::encriptInto(QByteArrayView line, bool vid, char* out) {
     if (vid)
-        return decipherKeystream(line);
+        decipherKeystream(line, out);
+    else
+        decipherLine(line, out);
+}
+
+void LineCipher::decipherLine(QByteArrayView line, char* out) const {
     const auto& letters = alfavit();
     const auto& index = alphabetIndex();
     const int shift = lineShift(line.size());
-    QByteArray result(line.size(), Qt::Uninitialized);
-    char* out = result.data();
     const qsizetype last = line.size() - 1;
     const auto* in = reinterpret_cast<const unsigned char*>(line.data());
     for (qsizetype i = 0; i <= last; ++i) {
@@ -133,18 +142,15 @@ QByteArray LineCipher::encript(QByteArrayView line, bool vid) {
         }
         out[last - i] = static_cast<char>(plain);
     }
-    return result;
 }
 
 // One table lookup per byte: the position runs on unchecked within a period
 // of the keystream (the doubled keystream covers it) and is brought back
 // into range once per period, so the loop carries only an addition. Eight
 // bytes are read and written at a time; the line is written back to front.
-QByteArray LineCipher::decipherKeystream(QByteArrayView line) {
+void LineCipher::decipherKeystream(QByteArrayView line, char* out) {
     const KeystreamTables& tables = keystreamTables();
     const qsizetype size = line.size();
-    QByteArray result(size, Qt::Uninitialized);
-    char* out = result.data();
     const auto* in = reinterpret_cast<const unsigned char*>(line.data());
     int q = position;
     const auto plainOf = [&tables, &q, this](unsigned c) {
@@ -169,7 +175,6 @@ QByteArray LineCipher::decipherKeystream(QByteArrayView line) {
             q -= keystreamLast + 1;
     }
     position = q;
-    return result;
 }
 
 } // namespace kx::cipher

@@ -26,6 +26,9 @@ public:
     // vid: false per-line mode, true keystream mode.
     QByteArray cript(QByteArrayView line, bool vid);
     QByteArray encript(QByteArrayView line, bool vid);
+    // Deciphers into out, which has room for line.size() bytes and does not
+    // overlap the line.
+    void encriptInto(QByteArrayView line, bool vid, char* out);
 
     // Makes gamma for a file and sets nomer_gamma to 0.
     void startKeystream(qsizetype optionsLineLength);
@@ -33,7 +36,8 @@ public:
     const std::array<std::uint8_t, keystreamLast + 1>& gamma() const { return keystream; }
 
 private:
-    QByteArray decipherKeystream(QByteArrayView line);
+    void decipherKeystream(QByteArrayView line, char* out);
+    void decipherLine(QByteArrayView line, char* out) const;
 
     std::array<std::uint8_t, keystreamLast + 1> keystream{};
     // The keystream twice over, and one more: a position may run on by a

@@ -108,7 +108,7 @@ std::vector<float> answerMeans(const KorrectBalsInput& input) {
     return means;
 }
 
-bool KorrectBals_sts(std::vector<testfile::TaskRow>& Tab_vop, const KorrectBalsInput& input) {
+bool KorrectBals_sts(testfile::TaskTable& Tab_vop, const KorrectBalsInput& input) {
     const int rows = std::clamp(input.nom_last_vop, 0, static_cast<int>(Tab_vop.size()) - 1);
     const auto statistics = readStatistics(input, rows);
     if (!statistics)
@@ -117,8 +117,13 @@ bool KorrectBals_sts(std::vector<testfile::TaskRow>& Tab_vop, const KorrectBalsI
         const bool known = j <= statistics->rowCount();
         const int count = known ? statistics->Col_sts[j] : 0;
         const float mean = known ? statistics->Sred_otv[j] : 0.0f;
-        if (!correctRow(Tab_vop[j], count, mean, input.separator))
+        tasks::TaskRow row = Tab_vop.row(static_cast<std::size_t>(j));
+        if (!correctRow(row, count, mean, input.separator))
             return false;
+        for (int n = 1; n <= tasks::answerCellCount; ++n)
+            Tab_vop.setCell(static_cast<std::size_t>(j), tasks::weightColumn(n),
+                            row[tasks::weightColumn(n)]);
+        Tab_vop.setCell(static_cast<std::size_t>(j), maximumColumn, row[maximumColumn]);
     }
     return true;
 }

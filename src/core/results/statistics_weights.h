@@ -37,6 +37,6 @@ std::vector<float> answerMeans(const KorrectBalsInput& input);
 // Returns false when the correction ended early (an unreadable statistics
 // file, an older-form first line that is not a date, a cell that is not a
 // number); the rows corrected until then stay corrected.
-bool KorrectBals_sts(std::vector<testfile::TaskRow>& Tab_vop, const KorrectBalsInput& input);
+bool KorrectBals_sts(testfile::TaskTable& Tab_vop, const KorrectBalsInput& input);
 
 } // namespace kx::results

@@ -59,6 +59,17 @@ bool hasKeystreamTag(QByteArrayView firstLine) {
 }
 
 PlainLineReader::PlainLineReader(QByteArrayView bytes) : bytes(bytes) {
+    start();
+}
+
+PlainLineReader::PlainLineReader(QByteArray&& bytes) : owned(std::move(bytes)) {
+    // Detached now, so the view stays valid when takeTaskText writes.
+    owned.data();
+    this->bytes = owned;
+    start();
+}
+
+void PlainLineReader::start() {
     const auto [firstLine, afterFirst] = lineAt(bytes, 0);
     if (afterFirst >= bytes.size()) {
         failure = RawReadError::TooShort;
@@ -89,6 +100,36 @@ QByteArray PlainLineReader::nextTaskLine() {
     const auto [line, after] = lineAt(bytes, next);
     next = after;
     return cipher.encript(line, vid);
+}
+
+// A plain line is as long as its enciphered one, and the line ends and the
+// lines before are dropped, so each plain line lands at or before the place
+// its own line started. It is deciphered aside first, as the two may overlap.
+QByteArray PlainLineReader::takeTaskText(std::vector<qsizetype>& ends) {
+    ends.clear();
+    if (failure != RawReadError::None)
+        return QByteArray();
+    ends.reserve(static_cast<std::size_t>(taskLines));
+    const bool inPlace = !owned.isNull();
+    QByteArray text =
+        inPlace ? std::move(owned) : QByteArray(bytes.size() - next, Qt::Uninitialized);
+    owned = QByteArray();
+    char* out = text.data();
+    qsizetype written = 0;
+    QByteArray line;
+    while (next < bytes.size()) {
+        const auto [enciphered, after] = lineAt(bytes, next);
+        line.resize(enciphered.size());
+        cipher.encriptInto(enciphered, vid, line.data());
+        std::memcpy(out + written, line.constData(), static_cast<std::size_t>(line.size()));
+        written += line.size();
+        ends.push_back(written);
+        next = after;
+    }
+    bytes = QByteArrayView();
+    next = 0;
+    text.resize(written);
+    return text;
 }
 
 RawReadResult decipherTestFile(QByteArrayView bytes) {

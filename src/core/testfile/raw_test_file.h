@@ -11,6 +11,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QStringList>
+#include <vector>
 
 namespace kx::testfile {
 
@@ -48,6 +49,8 @@ struct RawReadResult {
 class PlainLineReader {
 public:
     explicit PlainLineReader(QByteArrayView bytes);
+    // Keeps the file's bytes, so takeTaskText can decipher them in place.
+    explicit PlainLineReader(QByteArray&& bytes);
     RawReadError error() const { return failure; }
     bool keystreamMode() const { return vid; }
     const QString& prefixTail() const { return tail; }
@@ -56,8 +59,15 @@ public:
     qsizetype taskLineCount() const { return failure == RawReadError::None ? taskLines : 0; }
     // The next task line; there are taskLineCount() of them.
     QByteArray nextTaskLine();
+    // Every task line not yet read, deciphered one after the other without
+    // line ends; ends receives where each one ends. The file's own bytes
+    // are reused for it when the reader keeps them.
+    QByteArray takeTaskText(std::vector<qsizetype>& ends);
 
 private:
+    void start();
+
+    QByteArray owned;
     QByteArrayView bytes;
     qsizetype next = 0; // where the next task line starts
     qsizetype taskLines = 0;

@@ -1,7 +1,7 @@
 // Lines 3 to the end of a test file: one task row of Tab_vop each. Lines come
-// either split already (QStringList) or as plain Windows-1251 bytes, which
-// are split here straight into the row's cells: a test has up to 10000 lines
-// and opening it must feel instant.
+// either split already (QStringList) or as the deciphered Windows-1251 text
+// of the file, whose fields become the row's cells where they lie: a test has
+// up to 10000 lines and opening it must feel instant.
 #include "core/tasks/task_row.h"
 #include "core/tasks/task_type.h"
 #include "core/testfile/field_numbers.h"
@@ -14,6 +14,8 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstring>
+#include <type_traits>
 
 namespace kx::testfile {
 namespace {
@@ -29,22 +31,31 @@ bool widthIsReadable(qsizetype fields) {
 
 // Weights are nearly always short plain numbers ("0", "1", "0,5"); those are
 // converted here without the general conversion. Anything else goes through
-// text::toSingle, which gives the same value for these.
-std::optional<float> plainWeight(const QString& weight, text::DecimalSeparator separator) {
+// text::toSingle, which gives the same value for these. Text is a QString or
+// the Windows-1251 bytes of a cell; a byte above 127 is never a digit, a
+// sign or a separator here.
+template <typename Text>
+std::optional<float> plainWeight(const Text& weight, text::DecimalSeparator separator) {
     char buffer[24];
     qsizetype length = 0;
     bool separatorSeen = false;
     const qsizetype size = weight.size();
     if (size == 0 || size >= qsizetype(sizeof buffer))
         return std::nullopt;
+    const auto at = [&weight](qsizetype i) {
+        if constexpr (std::is_same_v<Text, QString>)
+            return weight[i].unicode();
+        else
+            return static_cast<char16_t>(static_cast<unsigned char>(weight[i]));
+    };
     for (qsizetype i = 0; i < size; ++i) {
-        const QChar c = weight[i];
+        const char16_t c = at(i);
         if (c >= u'0' && c <= u'9') {
-            buffer[length++] = static_cast<char>(c.unicode());
+            buffer[length++] = static_cast<char>(c);
         } else if (c == u'-' && i == 0 && size > 1) {
             buffer[length++] = '-';
         } else if ((c == separator.Tochka || c == separator.neTochka) && !separatorSeen && i > 0 &&
-                   weight[i - 1].isDigit() && i + 1 < size) {
+                   at(i - 1) >= u'0' && at(i - 1) <= u'9' && i + 1 < size) {
             separatorSeen = true;
             buffer[length++] = '.';
         } else {
@@ -113,48 +124,6 @@ std::optional<TestReadError> readWeights(TaskRow& row, tasks::TaskType type, int
     return std::nullopt;
 }
 
-// Windows-1251 to Unicode for every byte, without a branch per byte; the
-// same mapping as text::fromCp1251.
-const std::array<char16_t, 256>& cp1251Table() {
-    static const std::array<char16_t, 256> table = [] {
-        QByteArray all(256, Qt::Uninitialized);
-        for (int b = 0; b < 256; ++b)
-            all[b] = static_cast<char>(b);
-        const QString decoded = text::fromCp1251(all);
-        std::array<char16_t, 256> result{};
-        for (int b = 0; b < 256; ++b)
-            result[b] = decoded[b].unicode();
-        return result;
-    }();
-    return table;
-}
-
-// One-character fields ("0", "1") are most weights: they share one string
-// per byte instead of each taking memory of its own.
-const std::array<QString, 256>& singleCharacterFields() {
-    static const std::array<QString, 256> fields = [] {
-        std::array<QString, 256> result;
-        for (int b = 0; b < 256; ++b)
-            result[b] = QString(QChar(cp1251Table()[b]));
-        return result;
-    }();
-    return fields;
-}
-
-QString decodeField(QByteArrayView bytes) {
-    if (bytes.isEmpty())
-        return QString();
-    if (bytes.size() == 1)
-        return singleCharacterFields()[static_cast<unsigned char>(bytes[0])];
-    const auto& table = cp1251Table();
-    QString text(bytes.size(), Qt::Uninitialized);
-    char16_t* out = reinterpret_cast<char16_t*>(text.data());
-    const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
-    for (qsizetype i = 0; i < bytes.size(); ++i)
-        out[i] = table[in[i]];
-    return text;
-}
-
 // Column 0: one shared text per type.
 const QString& letterText(tasks::TaskType type) {
     static const std::array<QString, 7> letters = [] {
@@ -166,103 +135,207 @@ const QString& letterText(tasks::TaskType type) {
     return letters[static_cast<int>(type)];
 }
 
-// Field access for the two forms a line may come in: the text of field i,
-// and field 0 parted into its first character (the type letter) and the rest.
-QString fieldText(const QStringList& fields, qsizetype i) {
-    return fields[i];
-}
-QString fieldText(const QVarLengthArray<QByteArrayView, 32>& fields, qsizetype i) {
-    return decodeField(fields[i]);
-}
-QChar typeLetter(const QStringList& fields) {
-    return fields.isEmpty() || fields[0].isEmpty() ? QChar() : fields[0].front();
-}
-QChar typeLetter(const QVarLengthArray<QByteArrayView, 32>& fields) {
-    return fields.isEmpty() || fields[0].isEmpty()
-               ? QChar()
-               : QChar(cp1251Table()[static_cast<unsigned char>(fields[0][0])]);
-}
-QString question(const QStringList& fields) {
-    return fields[0].sliced(1);
-}
-QString question(const QVarLengthArray<QByteArrayView, 32>& fields) {
-    return decodeField(fields[0].sliced(1));
+std::optional<TestReadError> damagedType(int line) {
+    return TestReadError{TestReadErrorKind::DamagedType, line,
+                         QStringLiteral("the task type letter is none of the seven")};
 }
 
-template <typename Fields>
-std::optional<TestReadError> readTaskLine(const Fields& fields, int line,
+std::optional<TestReadError> unreadableWidth(int line, qsizetype fields) {
+    return unreadable(line, QStringLiteral("a task line has %1 fields; 16, 17 or at least "
+                                           "28 are needed")
+                                .arg(fields));
+}
+
+TestReadError unreadableWeight(int line, int column, const QString& weight) {
+    return unreadable(
+        line, QStringLiteral("column %1: weight \"%2\" is not a number").arg(column).arg(weight));
+}
+
+// A line already split into strings (the teacher's tool, tests).
+std::optional<TestReadError> readTaskLine(const QStringList& fields, int line,
                                           text::DecimalSeparator separator,
                                           MaximumTexts& maximumTexts, TaskRow& row) {
-    const QChar letter = typeLetter(fields);
+    const QChar letter = fields.isEmpty() || fields[0].isEmpty() ? QChar() : fields[0].front();
     const std::optional<tasks::TaskType> type = tasks::typeOfLetter(letter);
     if (!type)
-        return TestReadError{TestReadErrorKind::DamagedType, line,
-                             QStringLiteral("the task type letter is none of the seven")};
+        return damagedType(line);
     if (!widthIsReadable(fields.size()))
-        return unreadable(line, QStringLiteral("a task line has %1 fields; 16, 17 or at least "
-                                               "28 are needed")
-                                    .arg(fields.size()));
+        return unreadableWidth(line, fields.size());
     row[0] = letterText(*type);
-    row[1] = question(fields);
+    row[1] = fields[0].sliced(1);
     for (int field = 1; field < narrowFields; ++field)
-        row[field + 1] = fieldText(fields, field);
+        row[field + 1] = fields[field];
     if (fields.size() > narrowFields + 1)
         for (int field = narrowFields; field < wideFields; ++field)
-            row[field + 1] = fieldText(fields, field);
+            row[field + 1] = fields[field];
     return readWeights(row, *type, line, separator, maximumTexts);
 }
 
-void splitAtSeparator(QByteArrayView line, QVarLengthArray<QByteArrayView, 32>& fields) {
-    fields.clear();
-    qsizetype start = 0;
-    for (;;) {
-        const qsizetype at = line.indexOf('@', start);
-        if (at < 0)
-            break;
-        fields.append(line.sliced(start, at - start));
-        start = at + 1;
-    }
-    fields.append(line.sliced(start));
+QChar characterOf(char byte) {
+    static const std::array<char16_t, 256> characters = [] {
+        QByteArray all(256, Qt::Uninitialized);
+        for (int b = 0; b < 256; ++b)
+            all[b] = static_cast<char>(b);
+        const QString decoded = text::fromCp1251(all);
+        std::array<char16_t, 256> result{};
+        for (int b = 0; b < 256; ++b)
+            result[b] = decoded[b].unicode();
+        return result;
+    }();
+    return QChar(characters[static_cast<unsigned char>(byte)]);
 }
 
-// Rows 1, 2, ... from lineCount lines; nextRow(line, row) reads the next one.
-template <typename ReadNext>
-std::optional<TestReadError> readLines(qsizetype lineCount, TestModel& model, ReadNext readNext) {
-    model.Tab_vop.assign(1, TaskRow{});
-    if (lineCount > maxTaskRows)
-        return unreadable(0, QStringLiteral("more than %1 task lines").arg(maxTaskRows));
-    model.Tab_vop.resize(lineCount + 1);
-    for (qsizetype c = 1; c <= lineCount; ++c) {
-        const int line = static_cast<int>(c) + firstTaskLine - 1;
-        if (auto error = readNext(c, line, model.Tab_vop[c])) {
-            model.Tab_vop.resize(c);
+// Lines straight from the file: the cells point into the deciphered text.
+class CellReader {
+public:
+    CellReader(TaskTable& table, text::DecimalSeparator separator)
+        : table(table), separator(separator), zero(table.addWide(u"0")),
+          bytewise(separator.Tochka.unicode() < 128 && separator.neTochka.unicode() < 128) {}
+
+    std::optional<TestReadError> read(qsizetype start, qsizetype end, int line) {
+        split(start, end);
+        const QByteArray& text = table.text();
+        const QChar letter = fields[0].size == 0 ? QChar() : characterOf(text[fields[0].start]);
+        const std::optional<tasks::TaskType> type = tasks::typeOfLetter(letter);
+        if (!type)
+            return damagedType(line);
+        if (!widthIsReadable(fields.size()))
+            return unreadableWidth(line, fields.size());
+        TaskTable::CellRow row{};
+        row[0] = narrowCell(fields[0].start, 1);
+        row[1] = narrowCell(fields[0].start + 1, fields[0].size - 1);
+        for (int field = 1; field < narrowFields; ++field)
+            row[field + 1] = fields[field];
+        if (fields.size() > narrowFields + 1)
+            for (int field = narrowFields; field < wideFields; ++field)
+                row[field + 1] = fields[field];
+        if (auto error = readWeights(row, *type, line))
             return error;
-        }
+        table.appendCells(row);
+        return std::nullopt;
     }
-    return std::nullopt;
-}
+
+private:
+    static TaskTable::Cell narrowCell(qsizetype start, qsizetype size) {
+        TaskTable::Cell cell;
+        cell.start = static_cast<std::uint32_t>(start);
+        cell.size = static_cast<std::uint32_t>(size);
+        return cell;
+    }
+
+    void split(qsizetype start, qsizetype end) {
+        fields.clear();
+        const char* text = table.text().constData();
+        for (;;) {
+            const void* at = std::memchr(text + start, '@', static_cast<std::size_t>(end - start));
+            if (at == nullptr)
+                break;
+            const qsizetype found = static_cast<const char*>(at) - text;
+            fields.append(narrowCell(start, found - start));
+            start = found + 1;
+        }
+        fields.append(narrowCell(start, end - start));
+    }
+
+    // The value of a weight cell; the user's separator is put in its text.
+    std::optional<float> weightOf(TaskTable::Cell& cell) {
+        if (bytewise) {
+            char* bytes = table.textData() + cell.start;
+            const char from = static_cast<char>(separator.neTochka.unicode());
+            if (cell.size > 1)
+                std::replace(bytes, bytes + cell.size, from,
+                             static_cast<char>(separator.Tochka.unicode()));
+            const QByteArrayView weight(bytes, cell.size);
+            if (std::optional<float> value = plainWeight(weight, separator))
+                return value;
+            return text::toSingle(text::fromCp1251(weight), separator);
+        }
+        QString weight =
+            text::fromCp1251(QByteArrayView(table.text()).sliced(cell.start, cell.size));
+        if (weight.size() > 1 && weight.contains(separator.neTochka)) {
+            weight.replace(separator.neTochka, separator.Tochka);
+            cell = table.addWide(weight);
+        }
+        return weightValue(weight, separator);
+    }
+
+    // As readWeights of a row of strings.
+    std::optional<TestReadError> readWeights(TaskTable::CellRow& row, tasks::TaskType type,
+                                             int line) {
+        const bool sum = tasks::maximumIsSumOfWeights(type);
+        float maximum = 0;
+        for (int n = 1; n <= tasks::answerCellCount; ++n) {
+            const int column = tasks::weightColumn(n);
+            TaskTable::Cell& weight = row[column];
+            if (weight.size == 0) {
+                weight = zero;
+                continue;
+            }
+            const std::optional<float> value = weightOf(weight);
+            if (!value)
+                return unreadableWeight(line, column, table.cellText(weight));
+            maximum = sum ? maximum + *value : std::max(maximum, *value);
+        }
+        row[maximumColumn] = maximumCell(maximum);
+        return std::nullopt;
+    }
+
+    // Most tasks of a test share a few maxima: their texts are kept once.
+    TaskTable::Cell maximumCell(float maximum) {
+        if (const auto found = maxima.constFind(maximum); found != maxima.cend())
+            return *found;
+        const TaskTable::Cell cell = table.addWide(text::singleText(maximum, separator));
+        if (maxima.size() < maxShared)
+            maxima.insert(maximum, cell);
+        return cell;
+    }
+
+    static constexpr qsizetype maxShared = 64;
+    TaskTable& table;
+    text::DecimalSeparator separator;
+    TaskTable::Cell zero;
+    bool bytewise;
+    QVarLengthArray<TaskTable::Cell, 32> fields;
+    QHash<float, TaskTable::Cell> maxima;
+};
 
 } // namespace
 
 std::optional<TestReadError> readTaskLines(const QList<QStringList>& lines,
                                            text::DecimalSeparator separator, TestModel& model) {
+    model.Tab_vop = TaskTable();
+    if (lines.size() > maxTaskRows)
+        return unreadable(0, QStringLiteral("more than %1 task lines").arg(maxTaskRows));
     MaximumTexts maximumTexts(separator);
-    return readLines(lines.size(), model, [&](qsizetype c, int line, TaskRow& row) {
-        return readTaskLine(lines[c - 1], line, separator, maximumTexts, row);
-    });
+    for (qsizetype c = 1; c <= lines.size(); ++c) {
+        TaskRow row;
+        const int line = static_cast<int>(c) + firstTaskLine - 1;
+        if (auto error = readTaskLine(lines[c - 1], line, separator, maximumTexts, row))
+            return error;
+        model.Tab_vop.appendRow(row);
+    }
+    return std::nullopt;
 }
 
 std::optional<TestReadError> readTaskLines(PlainLineReader& plainLines,
                                            text::DecimalSeparator separator, TestModel& model) {
-    QVarLengthArray<QByteArrayView, 32> fields;
-    MaximumTexts maximumTexts(separator);
-    return readLines(
-        plainLines.taskLineCount(), model,
-        [&plainLines, &fields, separator, &maximumTexts](qsizetype, int line, TaskRow& row) {
-            const QByteArray plain = plainLines.nextTaskLine();
-            splitAtSeparator(plain, fields);
-            return readTaskLine(fields, line, separator, maximumTexts, row);
-        });
+    model.Tab_vop = TaskTable();
+    const qsizetype lineCount = plainLines.taskLineCount();
+    if (lineCount > maxTaskRows)
+        return unreadable(0, QStringLiteral("more than %1 task lines").arg(maxTaskRows));
+    std::vector<qsizetype> ends;
+    TaskTable& table = model.Tab_vop;
+    table.adoptText(plainLines.takeTaskText(ends));
+    table.reserve(ends.size() + 1);
+    CellReader reader(table, separator);
+    qsizetype start = 0;
+    for (std::size_t c = 0; c < ends.size(); ++c) {
+        const int line = static_cast<int>(c) + firstTaskLine;
+        if (auto error = reader.read(start, ends[c], line))
+            return error;
+        start = ends[c];
+    }
+    return std::nullopt;
 }
 
 } // namespace kx::testfile

@@ -3,6 +3,7 @@
 // thresholds Porog, the list conditions Dop_usl/Usl_vop and the slide records
 // Slide_par. Filled by the test file reader; written back by the test writer.
 #include "core/tasks/task_row.h"
+#include "core/testfile/task_table.h"
 
 #include <QString>
 #include <array>
@@ -53,7 +54,7 @@ struct TestModel {
     TestHeader header;
     TestOptions options;
     // Row 0 stays empty; rows 1..n are the file's task lines in order.
-    std::vector<TaskRow> Tab_vop = std::vector<TaskRow>(1);
+    TaskTable Tab_vop;
     // Usl_vop[k][r]: k = 0 first task, 1 last task, 2 count of condition r (1..250).
     std::array<std::array<int, maxConditionRows + 1>, 3> Usl_vop{};
     // Slide_par[i][j]: (0,0) common threshold; (1..6, j) fields of record j.

@@ -135,7 +135,9 @@ private slots:
     void tasksReadAsWritten() {
         const testfile::TestModel model = readModel(packed(allTypes));
         QCOMPARE(model.taskCount(), 7);
-        const auto& t = model.Tab_vop;
+        std::vector<tasks::TaskRow> t;
+        for (std::size_t r = 0; r < model.Tab_vop.size(); ++r)
+            t.push_back(model.Tab_vop.row(r));
         QCOMPARE(t[1][tasks::typeColumn], QStringLiteral("а"));
         QCOMPARE(t[1][tasks::illustrationColumn], QStringLiteral("map.gif"));
         QCOMPARE(best<scoring::SingleChoiceAnswer>(t[1]).chosenCell, 2);

@@ -25,7 +25,7 @@ constexpr int clearedOptions = 6;
 // the protocol and the review keep of it is written. Matching keeps the score
 // its window worked out; a picture click is scored at the click.
 void scoreAnswerOnScreen(SessionContext& session, int t, TaskType type) {
-    const auto& row = session.model.Tab_vop[static_cast<std::size_t>(t)];
+    const auto& row = session.model.Tab_vop.row(static_cast<std::size_t>(t));
     if (type == TaskType::FreeText)
         session.view.Command23.visible = false;
     if (const std::optional<scoring::Answer> answer = readAnswer(session, type)) {
@@ -99,7 +99,7 @@ void okAction(SessionContext& session) {
     if (t == 0)
         return;
     const std::optional<TaskType> type =
-        tasks::typeOf(session.model.Tab_vop[static_cast<std::size_t>(t)]);
+        tasks::typeOf(session.model.Tab_vop.row(static_cast<std::size_t>(t)));
     if (!type)
         return;
     scoreAnswerOnScreen(session, t, *type);
@@ -121,7 +121,7 @@ void scorePictureClick(SessionContext& session, double xTwips, double yTwips) {
         text::singleText(static_cast<float>(xTwips / session.env.twipsPerPixelX), separator);
     const QString Y =
         text::singleText(static_cast<float>(yTwips / session.env.twipsPerPixelY), separator);
-    state.Sum_otv = scoring::score(session.model.Tab_vop[static_cast<std::size_t>(t)],
+    state.Sum_otv = scoring::score(session.model.Tab_vop.row(static_cast<std::size_t>(t)),
                                    clickAnswer(X, Y, separator), separator);
 
     if (recordsAnswers(session))

@@ -49,7 +49,7 @@ void writeProtocolColumns(SessionContext& session, int t) {
     const float hundredths = share(state.Sum_otv * 10000.0f, state.Sum_bal);
     state.Protok_tab[0][row] = QString::number(state.P_num);
     state.Protok_tab[1][row] =
-        session.model.Tab_vop[static_cast<std::size_t>(t)][tasks::questionColumn];
+        session.model.Tab_vop.cell(static_cast<std::size_t>(t), tasks::questionColumn);
     state.Protok_tab[3][row] = numberText(text::roundHalfEven(closeness, 2), state.separator);
     state.Protok_tab[4][row] = numberText(text::roundHalfEven(hundredths), state.separator);
 }

@@ -75,7 +75,8 @@ QChar currentTypeLetter(const SessionContext& session) {
     const int t = taskRowOnScreen(session);
     if (t == 0)
         return {};
-    const QString& type = session.model.Tab_vop[static_cast<std::size_t>(t)][tasks::typeColumn];
+    const QString& type =
+        session.model.Tab_vop.cell(static_cast<std::size_t>(t), tasks::typeColumn);
     return type.isEmpty() ? QChar() : type[0];
 }
 

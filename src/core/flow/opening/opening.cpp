@@ -147,16 +147,16 @@ Step loadTest(SessionContext& session, const QString& path) {
     state.str_2 = session.env.tempFolder + ownNameOf(path);
     if (session.env.tempFolder.isEmpty())
         return Step::Failed;
-    const WorkingCopy copy = makeWorkingCopy(state.FileName, state.str_2);
+    WorkingCopy copy = makeWorkingCopy(state.FileName, state.str_2);
     reportSaveFailure(session, copy.write);
-    const auto& bytes = copy.bytes;
-    if (!bytes)
+    if (!copy.bytes)
         return Step::Failed;
     state.re_start = state.FileName == state.FileName_;
     state.FileName_ = state.FileName;
     session.view.panel(1).text = QStringLiteral("Загрузка и расшифровка теста ...");
 
-    testfile::PlainLineReader plain(*bytes);
+    // The reader deciphers the task lines in the place of the bytes read.
+    testfile::PlainLineReader plain(std::move(*copy.bytes));
     testfile::TestModel model;
     if (const Step step = readHeaderAndOptions(session, plain, model); step != Step::Go)
         return step;

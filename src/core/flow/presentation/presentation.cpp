@@ -159,7 +159,7 @@ void ShowTask(SessionContext& session, int nt) {
     const int r = session.state.Nom_vop[static_cast<std::size_t>(nt)];
     if (!taskRowExists(session, r))
         return;
-    const tasks::TaskRow row = session.model.Tab_vop[static_cast<std::size_t>(r)];
+    const tasks::TaskRow row = session.model.Tab_vop.row(static_cast<std::size_t>(r));
     const std::optional<TaskType> type = tasks::typeOf(row);
     if (!type)
         return; // the reader admits no other letters

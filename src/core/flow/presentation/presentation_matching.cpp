@@ -99,7 +99,8 @@ void runMatchingTask(SessionContext& session, const tasks::TaskRow& row, int r) 
     openMatchingWindow(session, row, r);
     while (memory.matchingRowNext != 0 && !session.quitRequested) {
         const int next = std::exchange(memory.matchingRowNext, 0);
-        openMatchingWindow(session, session.model.Tab_vop[static_cast<std::size_t>(next)], next);
+        openMatchingWindow(session, session.model.Tab_vop.row(static_cast<std::size_t>(next)),
+                           next);
     }
     memory.matchingRowNext = 0;
 }

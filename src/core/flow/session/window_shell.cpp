@@ -39,7 +39,7 @@ void helpForTask(SessionContext& session) {
     const QDateTime pauseStart = beginPause(session);
     const int row = taskRowOnScreen(session);
     const QString letter =
-        row > 0 ? session.model.Tab_vop[static_cast<std::size_t>(row)][tasks::typeColumn]
+        row > 0 ? session.model.Tab_vop.cell(static_cast<std::size_t>(row), tasks::typeColumn)
                 : QString();
     if (const int topic = helpTopicOf(letter); topic > 0)
         session.ports.help.show(helpFile, topic);

@@ -81,9 +81,8 @@ void readRows(Forming& f) {
     f.maxScore.assign(static_cast<std::size_t>(rows) + 1, 0.0f);
     f.illustrated.assign(static_cast<std::size_t>(rows) + 1, 0);
     for (int r = 1; r <= rows; ++r) {
-        const tasks::TaskRow& row = f.model.Tab_vop[r];
-        f.maxScore[r] = scoreOf(row[tasks::maximumColumn], f.state.separator);
-        f.illustrated[r] = !row[tasks::illustrationColumn].isEmpty();
+        f.maxScore[r] = scoreOf(f.model.Tab_vop.cell(r, tasks::maximumColumn), f.state.separator);
+        f.illustrated[r] = !f.model.Tab_vop.cell(r, tasks::illustrationColumn).isEmpty();
     }
 }
 
@@ -163,7 +162,7 @@ void checkRange(Forming& f, int first, int last) {
 }
 
 void checkIllustration(Forming& f, int row) {
-    const QString& name = f.model.Tab_vop[row][tasks::illustrationColumn];
+    const QString& name = f.model.Tab_vop.cell(row, tasks::illustrationColumn);
     const QString path = f.state.FilenamePath + name;
     if (!f.fileExists(path))
         f.stop(FormingOutcome::EndProgram,
@@ -199,7 +198,7 @@ void findCarriedOverRows(Forming& f) {
     QHash<QString, int> lastRowOfText;
     lastRowOfText.reserve(rows);
     for (int r = 1; r <= rows; ++r)
-        lastRowOfText.insert(f.model.Tab_vop[r][tasks::questionColumn], r);
+        lastRowOfText.insert(f.model.Tab_vop.cell(r, tasks::questionColumn), r);
     for (int k = 1; k <= carriedOverCount(f); ++k)
         f.state.Vop_retest[k] = lastRowOfText.value(f.state.Protok_tab[4][k], 0);
 }
