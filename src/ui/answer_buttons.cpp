@@ -87,6 +87,10 @@ OptionButton::OptionButton(QWidget* parent) : QRadioButton(parent) {
     Q_UNUSED(installed);
 }
 
+OptionButton::OptionButton(const QString& text, QWidget* parent) : OptionButton(parent) {
+    setText(text);
+}
+
 void drawFocusMark(QPainter& painter, const QWidget& widget) {
     paintFocusMark(painter, widget.rect(), widget.palette().color(widget.backgroundRole()));
 }

@@ -20,6 +20,7 @@ void drawFocusMark(QPainter& painter, const QWidget& widget);
 class OptionButton final : public QRadioButton {
 public:
     explicit OptionButton(QWidget* parent);
+    OptionButton(const QString& text, QWidget* parent);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
