@@ -4,19 +4,11 @@
 # something plays: Qt Multimedia and the libraries behind it stay out of the
 # process. (The demo's tasks are shuffled and one of them plays a sound.)
 set -uo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 program=$1
 demo=$2
 
-for tool in Xvfb xdotool; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "SKIP: $tool is missing"
-    exit 77
-  fi
-done
-fail() {
-  echo "FAIL: $*"
-  exit 1
-}
+require_tools Xvfb xdotool
 source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
 make_work
 start_xvfb

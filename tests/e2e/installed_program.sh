@@ -5,21 +5,13 @@
 # run from there on its demo test under Xvfb, with no KONTROLIX_HOME, up to
 # its first task.
 set -uo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 build=$1
 
-for tool in cpack dpkg-deb Xvfb xdotool update-mime-database; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "SKIP: $tool is missing"
-    exit 77
-  fi
-done
+require_tools cpack dpkg-deb Xvfb xdotool update-mime-database
 
 source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
 make_work
-fail() {
-  echo "FAIL: $*"
-  exit 1
-}
 
 (cd "$build" && cpack -G DEB -B "$work/package" >"$work/cpack.log" 2>&1) ||
   fail "cpack: $(tail -20 "$work/cpack.log")"

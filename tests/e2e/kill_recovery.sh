@@ -7,12 +7,11 @@
 # test, the workbook with the rows answered.
 # KONTROLIX_E2E_SEED repeats a run's kill points.
 set -uo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 program=$1
 kxtool=$2
 
-for tool in Xvfb xdotool; do
-  command -v "$tool" >/dev/null || { echo "SKIP: $tool is missing"; exit 77; }
-done
+require_tools Xvfb xdotool
 
 seed=${KONTROLIX_E2E_SEED:-$(date +%s)}
 RANDOM=$seed
@@ -21,10 +20,7 @@ echo "seed $seed"
 source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
 make_work
 
-fail() {
-  echo "FAIL (seed $seed): $*"
-  exit 1
-}
+fail_context="seed $seed"
 
 start_xvfb
 

@@ -6,6 +6,7 @@
 # caption), and when the program ends (SIGTERM, as at logout) cage ends too.
 # cage refuses to run as root, so as root the session runs as a user of its own.
 set -uo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 program=$1
 launcher=$2
 kxtool=$3
@@ -14,24 +15,11 @@ demo_source=$5
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 user=kontrolix-kiosk-test
 
-skip() {
-  echo "SKIP: $*"
-  exit 77
-}
-for tool in cage dbus-run-session; do
-  command -v "$tool" >/dev/null || skip "$tool is missing"
-done
-# Debian's Python, which the accessibility bindings are installed for.
-/usr/bin/python3 -c 'import pyatspi' 2>/dev/null || skip "python3-pyatspi is missing"
-[[ -e /usr/libexec/at-spi-bus-launcher ]] || skip "at-spi2-core is missing"
+require_tools cage dbus-run-session
+require_pyatspi
 ls /usr/lib/*/qt6/plugins/platforms/libqwayland-generic.so >/dev/null 2>&1 ||
   skip "qt6-wayland is missing"
-[[ -f $demo/demo.ktx ]] || skip "the demo test is not built"
-
-fail() {
-  echo "FAIL: $*"
-  exit 1
-}
+require_demo "$demo"
 
 work=$(mktemp -d /tmp/kontrolix-kiosk.XXXXXX)
 chmod 755 "$work"

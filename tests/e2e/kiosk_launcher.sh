@@ -4,14 +4,11 @@
 # Wayland, with the machine's keyboard setting unless the session sets its
 # own; cage's status is the session's; no cage is a clear message.
 set -uo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 launcher=$1
 
 work=$(mktemp -d /tmp/kontrolix-kiosk-launcher.XXXXXX)
 trap 'rm -rf "$work"' EXIT
-fail() {
-  echo "FAIL: $*"
-  exit 1
-}
 
 mkdir "$work/bin" "$work/stub" "$work/empty"
 # The same launcher, reading a keyboard setting of the test's own.

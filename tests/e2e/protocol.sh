@@ -7,24 +7,21 @@
 # refused and ends the program; with the workbook's start moved to yesterday
 # the next attempt asks the missed tasks again.
 set -uo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 program=$1
 kxtool=$2
 checker=$3
 
-for tool in Xvfb xdotool pdftotext; do
-  command -v "$tool" >/dev/null || { echo "SKIP: $tool is missing"; exit 77; }
-done
-/usr/bin/python3 -c 'import openpyxl' 2>/dev/null || { echo "SKIP: openpyxl is missing"; exit 77; }
+require_tools Xvfb xdotool pdftotext
+/usr/bin/python3 -c 'import openpyxl' 2>/dev/null || skip "openpyxl is missing"
 
 source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
 make_work
 export KONTROLIX_TEMP=$work/temp
 mkdir "$work/tests"
 
-fail() {
-  echo "FAIL: $*"
+fail_details() {
   [[ -f $work/run.log ]] && tail -20 "$work/run.log"
-  exit 1
 }
 
 start_xvfb

@@ -9,25 +9,16 @@
 #   information message, the main window at each task (Page Down walks them,
 #   the matching window included) and About.
 set -uo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 test_program=$1
 program=$2
 demo=$3
 
-for tool in Xvfb xdotool xwininfo; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "SKIP: $tool is missing"
-    exit 77
-  fi
-done
-[[ -f $demo/demo.ktx ]] || { echo "SKIP: the demo test is not built"; exit 77; }
+require_tools Xvfb xdotool xwininfo
+require_demo "$demo"
 
 source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
 make_work
-
-fail() {
-  echo "FAIL: $*"
-  exit 1
-}
 
 # start_screen WIDTHxHEIGHT: a fresh Xvfb of that size.
 start_screen() {

@@ -5,26 +5,18 @@
 # private D-Bus session that starts its own accessibility bus.
 # screen_reader.py presses the keys and reads the texts.
 set -uo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 program=$1
 kxtool=$2
 source_file=$3
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
-skip() {
-  echo "SKIP: $*"
-  exit 77
-}
-for tool in Xvfb xdotool convert dbus-run-session; do
-  command -v "$tool" >/dev/null || skip "$tool is missing"
-done
-/usr/bin/python3 -c 'import pyatspi' 2>/dev/null || skip "python3-pyatspi is missing"
-[[ -e /usr/libexec/at-spi-bus-launcher ]] || skip "at-spi2-core is missing"
+require_tools Xvfb xdotool convert dbus-run-session
+require_pyatspi
 
-fail() {
-  echo "FAIL: $*"
+fail_details() {
   [[ -f $work/reader.log ]] && cat "$work/reader.log"
   [[ -f $work/run.log ]] && tail -20 "$work/run.log"
-  exit 1
 }
 
 source "$here/xvfb.sh"

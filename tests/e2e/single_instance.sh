@@ -4,23 +4,14 @@
 # with exit code 0 while the first keeps running, and that a copy starting
 # while another is between its question and its listening waits for it.
 set -uo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 program=$1
 
-for tool in Xvfb xdotool; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "SKIP: $tool is missing"
-    exit 77
-  fi
-done
+require_tools Xvfb xdotool
 
 source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
 make_work
 export KONTROLIX_TEMP=$work/temp
-
-fail() {
-  echo "FAIL: $*"
-  exit 1
-}
 
 start_xvfb
 

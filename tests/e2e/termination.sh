@@ -4,25 +4,16 @@
 # merges its answers into the statistics, without asking, and ends with 0;
 # also while a message box of the test is open.
 set -uo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 program=$1
 kxtool=$2
 demo=$3
 
-for tool in Xvfb xdotool; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "SKIP: $tool is missing"
-    exit 77
-  fi
-done
-[[ -f $demo/demo.ktx ]] || { echo "SKIP: the demo test is not built"; exit 77; }
+require_tools Xvfb xdotool
+require_demo "$demo"
 
 source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
 make_work
-
-fail() {
-  echo "FAIL: $*"
-  exit 1
-}
 
 start_xvfb
 

@@ -23,7 +23,7 @@ remove_work() {
 # display (its number written by the server itself), sets xvfb_pid for the
 # script's cleanup and exports DISPLAY. -noreset keeps the server (and its
 # keyboard layout) when the last client leaves. XVFB_SCREEN sets the screen
-# (1024x768x24 unless set). Needs $work and fail().
+# (1024x768x24 unless set). Needs $work and common.sh's fail().
 start_xvfb() {
   Xvfb -displayfd 5 -noreset -nolisten tcp -screen 0 "${XVFB_SCREEN:-1024x768x24}" \
     5>"$work/display" 2>"$work/xvfb.log" &

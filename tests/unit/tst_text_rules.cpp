@@ -4,6 +4,7 @@
 #include "core/text/datetime.h"
 #include "core/text/numbers.h"
 
+#include <QStringDecoder>
 #include <QtTest>
 
 using namespace kx::text;
@@ -23,6 +24,19 @@ private slots:
                                                                "b?"));
     }
 
+    // Every byte of the upper half decodes as the Unicode library has it (0x98,
+    // unassigned, to its own code point) and encodes back to itself.
+    void codecKnowsEveryUpperByte() {
+        QStringDecoder reference("windows-1251");
+        for (int byte = 128; byte < 256; ++byte) {
+            const QByteArray one(1, static_cast<char>(byte));
+            const QString decoded = fromCp1251(one);
+            QCOMPARE(decoded.size(), 1);
+            QCOMPARE(decoded, reference.decode(one));
+            QCOMPARE(toCp1251(decoded), one);
+        }
+        QCOMPARE(fromCp1251("\xC0\xB8\x88\x98"), QStringLiteral("Аё€\u0098"));
+    }
     void separatorFromLocale_data() {
         QTest::addColumn<QString>("locale");
         QTest::addColumn<QChar>("tochka");
