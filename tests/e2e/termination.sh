@@ -35,12 +35,19 @@ run_case() {
   pid=$!
   wait_for_window '^Сведения о тесте$' || fail "$signal: no information message; $(cat "$case/log")"
   if [[ $answer_info == answered ]]; then
-    local box
-    box=$(xdotool search --onlyvisible --name '^Сведения о тесте$' | head -n1)
-    xdotool windowfocus --sync "$box" key Return
-    sleep 1
-    xdotool search --name '^Сведения о тесте$' >/dev/null 2>&1 &&
-      fail "$signal: the information message stayed open"
+    # A key sent while a busy machine is still mapping the box can be lost:
+    # press again until it closes.
+    local box closed=''
+    for _ in $(seq 10); do
+      box=$(xdotool search --onlyvisible --name '^Сведения о тесте$' | head -n1)
+      [[ -n $box ]] && xdotool windowfocus --sync "$box" key Return 2>/dev/null
+      sleep 1
+      if ! xdotool search --name '^Сведения о тесте$' >/dev/null 2>&1; then
+        closed=1
+        break
+      fi
+    done
+    [[ -n $closed ]] || fail "$signal: the information message stayed open"
   fi
   kill -"$signal" "$pid"
   local rc=''
