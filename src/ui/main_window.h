@@ -117,7 +117,6 @@ private:
     QLabel* Label2 = nullptr;
     CrosshairOverlay* crosshair = nullptr;
     view::PictureCrosshair crosshairPlace;
-    QString crosshairPicture; // the picture the cross-hair was set on
     QString renderedText1;
     int renderedFocusRequests = 0;
     // The Tab order last set: the controls in the order they are shown.

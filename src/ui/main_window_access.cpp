@@ -5,6 +5,7 @@
 // session as a click there would.
 #include "ui/accessible_value.h"
 #include "ui/crosshair_overlay.h"
+#include "ui/key_codes.h"
 #include "ui/main_window.h"
 #include "ui/shape_widget.h"
 
@@ -46,13 +47,8 @@ void MainWindow::renderCrosshair(const view::AccessibleText& picture) {
     const bool answering = answersOnPicture(v);
     // Tab reaches the picture; a mouse click leaves the focus where it is.
     Picture1->setFocusPolicy(answering ? Qt::TabFocus : Qt::NoFocus);
-    const QString shown = answering ? v.Picture1.picture + QString::number(Picture1->width()) +
-                                          u'x' + QString::number(Picture1->height())
-                                    : QString();
-    if (shown != crosshairPicture) {
-        crosshairPicture = shown;
-        crosshairPlace.reset(Picture1->width(), Picture1->height());
-    }
+    crosshairPlace.follow(answering ? v.Picture1.picture : QString(), Picture1->width(),
+                          Picture1->height());
     if (crosshair->geometry() != Picture1->rect())
         crosshair->setGeometry(Picture1->rect());
     crosshair->setPlace({crosshairPlace.x(), crosshairPlace.y()});
@@ -74,27 +70,13 @@ bool MainWindow::forwardCrosshairKey(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress || !answersOnPicture(session.view()))
         return false;
     const auto* key = static_cast<QKeyEvent*>(event);
-    const bool large = key->modifiers().testFlag(Qt::ShiftModifier);
-    switch (key->key()) {
-    case Qt::Key_Left:
-        crosshairPlace.move(-1, 0, large);
-        break;
-    case Qt::Key_Right:
-        crosshairPlace.move(1, 0, large);
-        break;
-    case Qt::Key_Up:
-        crosshairPlace.move(0, -1, large);
-        break;
-    case Qt::Key_Down:
-        crosshairPlace.move(0, 1, large);
-        break;
-    case Qt::Key_Space:
+    if (key->key() == Qt::Key_Space) {
         if (key->isAutoRepeat())
             return true; // a held key is one press, as a held mouse button is
         session.pictureSpacePressed(scale.toTwipsX(crosshairPlace.x()),
                                     scale.toTwipsY(crosshairPlace.y()));
-        break;
-    default:
+    } else if (!crosshairPlace.pressArrow(windowsKeyCode(*key),
+                                          key->modifiers().testFlag(Qt::ShiftModifier))) {
         return false;
     }
     render();

@@ -2,6 +2,7 @@
 // cross-hair on the picture of a points or click task.
 #include "core/flow/answering/answer_input.h"
 #include "core/view/accessible_texts.h"
+#include "core/view/key_codes.h"
 #include "core/view/picture_crosshair.h"
 #include "task_stage.h"
 
@@ -41,6 +42,7 @@ private slots:
     void timeLeftResultBarAndMark();
     void crosshairStaysOnThePicture_data();
     void crosshairStaysOnThePicture();
+    void crosshairStartsAgainOnAnotherPicture();
 };
 
 void TstAccessibility::pointsPictureCountsItsPoints() {
@@ -160,32 +162,56 @@ void TstAccessibility::timeLeftResultBarAndMark() {
 }
 
 void TstAccessibility::crosshairStaysOnThePicture_data() {
-    QTest::addColumn<int>("dx");
-    QTest::addColumn<int>("dy");
+    QTest::addColumn<int>("key");
     QTest::addColumn<bool>("large");
     QTest::addColumn<int>("times");
     QTest::addColumn<QPoint>("at");
     // A picture of 30 by 20 pixels: the cross-hair starts at 15, 10.
-    QTest::newRow("one step right") << 1 << 0 << false << 1 << QPoint(16, 10);
-    QTest::newRow("large step up") << 0 << -1 << true << 1 << QPoint(15, 0);
-    QTest::newRow("held at the right edge") << 1 << 0 << true << 3 << QPoint(29, 10);
-    QTest::newRow("held at the top left") << -1 << -1 << false << 40 << QPoint(0, 0);
-    QTest::newRow("large steps down") << 0 << 1 << true << 5 << QPoint(15, 19);
+    QTest::newRow("one step right") << view::keys::Right << false << 1 << QPoint(16, 10);
+    QTest::newRow("one step left") << view::keys::Left << false << 1 << QPoint(14, 10);
+    QTest::newRow("large step up") << view::keys::Up << true << 1 << QPoint(15, 0);
+    QTest::newRow("held at the right edge") << view::keys::Right << true << 3 << QPoint(29, 10);
+    QTest::newRow("held at the left edge") << view::keys::Left << false << 40 << QPoint(0, 10);
+    QTest::newRow("large steps down") << view::keys::Down << true << 5 << QPoint(15, 19);
+    QTest::newRow("another key moves nothing")
+        << view::keys::PageDown << false << 1 << QPoint(15, 10);
 }
 
 void TstAccessibility::crosshairStaysOnThePicture() {
-    QFETCH(int, dx);
-    QFETCH(int, dy);
+    QFETCH(int, key);
     QFETCH(bool, large);
     QFETCH(int, times);
     QFETCH(QPoint, at);
     view::PictureCrosshair crosshair;
-    crosshair.reset(30, 20);
+    crosshair.follow(QStringLiteral("map.gif"), 30, 20);
+    const bool arrow = key >= view::keys::Left && key <= view::keys::Down;
     for (int i = 0; i < times; ++i)
-        crosshair.move(dx, dy, large);
+        QCOMPARE(crosshair.pressArrow(key, large), arrow);
     QCOMPARE(QPoint(crosshair.x(), crosshair.y()), at);
     QCOMPARE(crosshair.positionText(text::Language::Russian),
              QStringLiteral("прицел: x %1, y %2").arg(at.x()).arg(at.y()));
+}
+
+// The cross-hair keeps its place while the same picture is shown at the same
+// size, and starts again in the middle of another picture, of the same one at
+// another size, or of the same one shown again after a task without it.
+void TstAccessibility::crosshairStartsAgainOnAnotherPicture() {
+    view::PictureCrosshair crosshair;
+    bool everyPressMoved = true;
+    // Where it starts on the picture; then one step to the right.
+    const auto movedOnce = [&](const QString& picture, int width, int height) {
+        crosshair.follow(picture, width, height);
+        const QPoint at(crosshair.x(), crosshair.y());
+        everyPressMoved = crosshair.pressArrow(view::keys::Right, false) && everyPressMoved;
+        return at;
+    };
+    QCOMPARE(movedOnce(QStringLiteral("map.gif"), 30, 20), QPoint(15, 10));
+    QCOMPARE(movedOnce(QStringLiteral("map.gif"), 30, 20), QPoint(16, 10));
+    QCOMPARE(movedOnce(QStringLiteral("map.gif"), 40, 20), QPoint(20, 10));
+    QCOMPARE(movedOnce(QStringLiteral("river.gif"), 40, 20), QPoint(20, 10));
+    crosshair.follow(QString(), 40, 20);
+    QCOMPARE(movedOnce(QStringLiteral("river.gif"), 40, 20), QPoint(20, 10));
+    QVERIFY(everyPressMoved);
 }
 
 QTEST_GUILESS_MAIN(TstAccessibility)

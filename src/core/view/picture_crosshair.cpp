@@ -1,5 +1,7 @@
 #include "core/view/picture_crosshair.h"
 
+#include "core/view/key_codes.h"
+
 #include <algorithm>
 
 namespace kx::view {
@@ -9,6 +11,35 @@ void PictureCrosshair::reset(int width, int height) {
     height_ = std::max(0, height);
     x_ = width_ / 2;
     y_ = height_ / 2;
+}
+
+void PictureCrosshair::follow(const QString& picture, int width, int height) {
+    const QString shown = picture.isEmpty() ? QString()
+                                            : picture + u'|' + QString::number(width) + u'x' +
+                                                  QString::number(height);
+    if (shown == followed_)
+        return;
+    followed_ = shown;
+    reset(width, height);
+}
+
+bool PictureCrosshair::pressArrow(int key, bool large) {
+    switch (key) {
+    case keys::Left:
+        move(-1, 0, large);
+        return true;
+    case keys::Right:
+        move(1, 0, large);
+        return true;
+    case keys::Up:
+        move(0, -1, large);
+        return true;
+    case keys::Down:
+        move(0, 1, large);
+        return true;
+    default:
+        return false;
+    }
 }
 
 void PictureCrosshair::move(int dx, int dy, bool large) {
