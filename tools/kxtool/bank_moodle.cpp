@@ -28,14 +28,15 @@ void readQuestion(const pugi::xml_node& node, const QString& category,
     const MoodleText text = moodleText(node.child("questiontext"), lost);
     q.question = text.text;
     q.picture = text.picture;
-    if (!moodleFeedback(node.child("generalfeedback")).isEmpty())
+    if (hasFeedback(node.child("generalfeedback")))
         noteLoss(lost, QStringLiteral("general feedback"));
-    if (!readMoodleAnswers(node.attribute("type").value(), node, options, q, lost)) {
+    bool final = text.final;
+    if (!readMoodleAnswers(node.attribute("type").value(), node, options, q, lost, final)) {
         for (const QString& what : lost)
             builder.drop(q.name, what);
         return;
     }
-    builder.add(std::move(q), lost);
+    builder.add(std::move(q), lost, final ? BankTexts::Final : BankTexts::AsRead);
 }
 
 } // namespace

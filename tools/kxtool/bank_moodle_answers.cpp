@@ -13,22 +13,29 @@ double fractionOf(const pugi::xml_node& answer) {
     return answer.attribute("fraction").as_double(0) / 100;
 }
 
-QString answerText(const pugi::xml_node& answer, QStringList& lost) {
-    if (!moodleFeedback(answer.child("feedback")).isEmpty())
+QString answerText(const pugi::xml_node& answer, QStringList& lost, bool& final) {
+    if (hasFeedback(answer.child("feedback")))
         noteLoss(lost, QStringLiteral("per-answer feedback"));
-    const MoodleText text = moodleText(answer, lost);
+    MoodleText text = moodleText(answer, lost);
     if (!text.picture.isEmpty())
         noteLoss(lost, QStringLiteral("pictures in answers left out"));
-    return text.text;
+    final = final && text.final;
+    return std::move(text.text);
 }
 
-void readChoice(const pugi::xml_node& question, BankQuestion& q, QStringList& lost) {
+// The texts of these types are changed after reading: cleaned by the builder.
+QString answerText(const pugi::xml_node& answer, QStringList& lost) {
+    bool final = false;
+    return answerText(answer, lost, final);
+}
+
+void readChoice(const pugi::xml_node& question, BankQuestion& q, QStringList& lost, bool& final) {
     const QString single = xmlText(question.child("single")).trimmed().toLower();
     q.kind = single == u"false" || single == u"0" ? BankKind::Multiple : BankKind::Single;
     const auto answers = question.children("answer");
     q.choices.reserve(std::distance(answers.begin(), answers.end()));
     for (const pugi::xml_node& answer : answers)
-        q.choices.append({answerText(answer, lost), fractionOf(answer)});
+        q.choices.append({answerText(answer, lost, final), fractionOf(answer)});
 }
 
 void readTrueFalse(const pugi::xml_node& question, const BankReadOptions& options, BankQuestion& q,
@@ -42,12 +49,13 @@ void readTrueFalse(const pugi::xml_node& question, const BankReadOptions& option
                           [&](const BankChoice& c) { return c.text == options.trueText; });
 }
 
-void readShortAnswer(const pugi::xml_node& question, BankQuestion& q, QStringList& lost) {
+void readShortAnswer(const pugi::xml_node& question, BankQuestion& q, QStringList& lost,
+                     bool& final) {
     q.kind = BankKind::Text;
     if (xmlText(question.child("usecase")).trimmed() == u"1")
         noteLoss(lost, QStringLiteral("case-sensitive answers (letter case is not checked)"));
     for (const pugi::xml_node& answer : question.children("answer")) {
-        const QString text = answerText(answer, lost);
+        const QString text = answerText(answer, lost, final);
         if (text.contains(u'*'))
             noteLoss(lost, QStringLiteral("the wildcard \"*\" is taken as a plain character"));
         if (fractionOf(answer) != 0)
@@ -73,12 +81,15 @@ void readNumerical(const pugi::xml_node& question, BankQuestion& q, QStringList&
     }
 }
 
-void readMatching(const pugi::xml_node& question, BankQuestion& q, QStringList& lost) {
+void readMatching(const pugi::xml_node& question, BankQuestion& q, QStringList& lost, bool& final) {
     QList<std::pair<QString, QString>> pairs;
     const auto subs = question.children("subquestion");
     pairs.reserve(std::distance(subs.begin(), subs.end()));
-    for (const pugi::xml_node& sub : subs)
-        pairs.append({moodleText(sub, lost).text, xmlText(sub.child("answer").child("text"))});
+    for (const pugi::xml_node& sub : subs) {
+        MoodleText left = moodleText(sub, lost);
+        final = final && left.final;
+        pairs.append({std::move(left.text), plainText(sub.child("answer").child("text"), final)});
+    }
     setMatching(q, pairs);
     // Our matching task scores its weight; the question's grade is that weight.
     q.weight =
@@ -129,18 +140,22 @@ void readMarkers(const pugi::xml_node& question, BankQuestion& q, QStringList& l
 } // namespace
 
 bool readMoodleAnswers(const char* type, const pugi::xml_node& question,
-                       const BankReadOptions& options, BankQuestion& q, QStringList& lost) {
+                       const BankReadOptions& options, BankQuestion& q, QStringList& lost,
+                       bool& final) {
     const auto is = [type](const char* name) { return std::strcmp(type, name) == 0; };
+    // Only these keep the texts as read; the others change them afterwards.
+    const bool kept = is("multichoice") || is("shortanswer") || is("matching");
+    final = final && kept;
     if (is("multichoice"))
-        readChoice(question, q, lost);
+        readChoice(question, q, lost, final);
+    else if (is("shortanswer"))
+        readShortAnswer(question, q, lost, final);
+    else if (is("matching"))
+        readMatching(question, q, lost, final);
     else if (is("truefalse"))
         readTrueFalse(question, options, q, lost);
-    else if (is("shortanswer"))
-        readShortAnswer(question, q, lost);
     else if (is("numerical"))
         readNumerical(question, q, lost);
-    else if (is("matching"))
-        readMatching(question, q, lost);
     else if (is("ordering"))
         readOrdering(question, q, lost);
     else if (is("ddmarker"))

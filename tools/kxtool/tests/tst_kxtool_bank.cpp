@@ -2,8 +2,10 @@
 // into tests that pack and check clean, every loss is named, exports read
 // back into the same tasks, and bank texts are made fit for a test file.
 #include "bank_aiken.h"
+#include "bank_final_text.h"
 #include "bank_gift.h"
 #include "bank_moodle.h"
+#include "bank_moodle_parts.h"
 #include "bank_text.h"
 #include "bank_yaml.h"
 #include "commands.h"
@@ -22,6 +24,7 @@
 
 using namespace kx;
 using namespace kx::kxtool;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -423,6 +426,98 @@ tasks:
         QStringList found;
         QCOMPARE(writableText(text, found), written);
         QCOMPARE(found, lost.isEmpty() ? QStringList() : QStringList(lost));
+    }
+
+    // A Moodle text is made final in one pass where it can be; it must come
+    // out as the general way makes it (htmlToText, then writableText), with
+    // the same losses, and the texts the pass cannot take must still come
+    // out right. `pass`: whether the one pass takes the text.
+    void oneTextPassAsTheGeneralWay_data() {
+        QTest::addColumn<QByteArray>("xml"); // the content of <text>
+        QTest::addColumn<QByteArray>("format");
+        QTest::addColumn<bool>("pass");
+        const QByteArray html = "html", plain = "plain_text";
+        QTest::newRow("cyrillic") << "Вопрос номер 1: ёЁ №5 € «ой» — верно"_ba << html << true;
+        QTest::newRow("empty") << QByteArray() << html << true;
+        QTest::newRow("only blanks") << " \n\t "_ba << html << true;
+        QTest::newRow("xml entities") << "a &amp;amp; &lt;b&gt; &quot;q&quot;"_ba << html << true;
+        QTest::newRow("html entities")
+            << "<![CDATA[&amp;&lt;&gt;&quot;&apos; &laquo;x&raquo; &#1046;&#x416;&#X436; &copy;&trade;]]>"_ba
+            << html << true;
+        QTest::newRow("not entities")
+            << "&amp;bogus; &amp;a; &amp;#; &amp;#x; &amp;#12345678; &amp;#x1234567; &amp;&amp; "
+               "&amp;#0; &amp;#1114112; &amp;#xD800; &amp;abcdefghijk; &amp;amp"_ba
+            << html << true;
+        QTest::newRow("entities outside the code page")
+            << "1 &amp;minus; 2 &amp;le; 3 &amp;times; 4"_ba << html << false;
+        QTest::newRow("entity of @") << "a&amp;#64;b"_ba << html << false;
+        QTest::newRow("entity outside the plane") << "a &amp;#128512; b"_ba << html << false;
+        QTest::newRow("cdata") << "<![CDATA[<p>Текст &amp; <b>жирный</b></p>]]>"_ba << html << true;
+        QTest::newRow("nested tags")
+            << "<![CDATA[<div><p>a<b>b<i>c</i></b></p><ul><li>x</li><LI>y</Li></ul><BR/>z</div>]]>"_ba
+            << html << true;
+        QTest::newRow("style and spans")
+            << "<![CDATA[<span style=\"color:red\">x</span><p style='a'>y</p>< /p>]]>"_ba << html
+            << true;
+        QTest::newRow("comment") << "<![CDATA[a<!-- <b> -->b<!DOCTYPE x>c]]>"_ba << html << true;
+        QTest::newRow("odd tags")
+            << "<![CDATA[<> < 1> </ p> <?xml v?> <h1>T</h1> <Verylongtagname123456>x]]>"_ba << html
+            << true;
+        QTest::newRow("unclosed") << "<![CDATA[a > b < c &amp; d < e]]>"_ba << html << true;
+        QTest::newRow("entity across a tag") << "<![CDATA[&am<b>p; &#<i>65;]]>"_ba << html << false;
+        QTest::newRow("no-break spaces")
+            << "a\u00A0\u00A0b&amp;nbsp;c &amp;#160; d\u00A0"_ba << html << true;
+        QTest::newRow("line ends") << "a\r\nb\n\nc\t d&#13;&#10;e&amp;#10;f"_ba << html << true;
+        QTest::newRow("other white space") << "a\u2009b\u3000c\u0085d"_ba << html << true;
+        QTest::newRow("soft hyphen") << "на\u00ADпиши"_ba << html << false;
+        QTest::newRow("soft hyphen entity") << "<![CDATA[<p>&shy;x</p>]]>"_ba << html << false;
+        QTest::newRow("outside the code page") << "π ≈ 3, café, 2×3 ≤ 7"_ba << html << false;
+        QTest::newRow("emoji") << "ok 😀"_ba << html << false;
+        QTest::newRow("at") << "mail a@b"_ba << html << false;
+        QTest::newRow("not utf-8")
+            << "a\xC3\x28 \xE0\x80\x80 \xED\xA0\x80 \xFF"_ba << html << false;
+        QTest::newRow("picture") << "<![CDATA[<p>a<img src=\"x.png\"></p>]]>"_ba << html << false;
+        QTest::newRow("pieces") << "a<![CDATA[<b>]]>c<!-- x -->d"_ba << html << false;
+        QTest::newRow("plain") << "Ответ &lt;b&gt; &amp;amp; x"_ba << plain << true;
+        QTest::newRow("plain blanks") << "a  b"_ba << plain << false;
+        QTest::newRow("plain edge blank") << " a"_ba << plain << false;
+        QTest::newRow("plain trailing blank") << "a "_ba << plain << false;
+        QTest::newRow("plain line end") << "a\nb"_ba << plain << false;
+        QTest::newRow("plain no-break space") << "a\u00A0b"_ba << plain << false;
+    }
+
+    void oneTextPassAsTheGeneralWay() {
+        QFETCH(QByteArray, xml);
+        QFETCH(QByteArray, format);
+        QFETCH(bool, pass);
+        pugi::xml_document doc;
+        const QByteArray answer =
+            "<answer format=\"" + format + "\"><text>" + xml + "</text></answer>";
+        QVERIFY(doc.load_buffer(answer.constData(), size_t(answer.size())));
+        const pugi::xml_node node = doc.child("answer");
+
+        QStringList lostBefore;
+        const QString raw = xmlText(node.child("text"));
+        const QString general =
+            writableText(format == "html" ? htmlToText(raw, lostBefore).text : raw, lostBefore);
+
+        QStringList lost;
+        const QString read = writableText(moodleText(node, lost).text, lost);
+        QCOMPARE(read, general);
+        QCOMPARE(lost, lostBefore);
+
+        QStringList passLost;
+        const auto piece = xmlPiece(node.child("text"));
+        const auto once =
+            piece ? finalText(*piece, format == "html" ? TextForm::Html : TextForm::Plain, passLost)
+                  : std::nullopt;
+        QCOMPARE(once.has_value(), pass);
+        if (once) {
+            QCOMPARE(*once, general);
+            QCOMPARE(passLost, lostBefore);
+        } else {
+            QCOMPARE(passLost, QStringList());
+        }
     }
 
     void pictureNamesStayInTheFolder() {
