@@ -45,7 +45,7 @@ public:
     FinalWriter(char16_t* buffer, TextForm form) : begin(buffer), out(buffer), form(form) {}
 
     // False when the text must take the general way.
-    [[nodiscard]] bool put(char32_t c) {
+    [[nodiscard]] inline bool put(char32_t c) {
         if (c > 0xFFFF || c == 0xAD)
             return false;
         const unsigned flag = flags[c];
@@ -111,6 +111,24 @@ char32_t nextCharacter(const char*& p, const char* end) {
     return 0; // four bytes (outside the basic plane) or not UTF-8
 }
 
+// The character at p written and passed; false when the text must take the
+// general way. ASCII and two-byte characters (Cyrillic) go the short way.
+inline bool copyCharacter(const char*& p, const char* end, FinalWriter& writer) {
+    const auto lead = static_cast<unsigned char>(*p);
+    if (lead < 0x80) {
+        ++p;
+        return writer.put(lead);
+    }
+    if (lead >= 0xC2 && lead < 0xE0 && p + 1 < end &&
+        (static_cast<unsigned char>(p[1]) & 0xC0) == 0x80) {
+        const char32_t c = (char32_t(lead & 0x1F) << 6) | (static_cast<unsigned char>(p[1]) & 0x3F);
+        p += 2;
+        return writer.put(c);
+    }
+    const char32_t c = nextCharacter(p, end);
+    return c && writer.put(c);
+}
+
 // Reads an HTML text in one pass. A tag or an entity that the general way
 // reads otherwise than a single pass can (a picture, an entity broken by a
 // tag) ends the pass with false.
@@ -133,7 +151,7 @@ public:
             } else if (*p == '&') {
                 if (!entity())
                     return false;
-            } else if (const char32_t c = nextCharacter(p, end); !c || !writer.put(c)) {
+            } else if (!copyCharacter(p, end, writer)) {
                 return false;
             }
         }
@@ -229,7 +247,7 @@ bool plainPass(std::string_view text, FinalWriter& writer) {
     const char* p = text.data();
     const char* end = p + text.size();
     while (p < end)
-        if (const char32_t c = nextCharacter(p, end); !c || !writer.put(c))
+        if (!copyCharacter(p, end, writer))
             return false;
     return true;
 }

@@ -1,6 +1,7 @@
 #include "bank_moodle.h"
 
 #include "bank_moodle_parts.h"
+#include "bank_moodle_split.h"
 #include "bank_text.h"
 
 #include <cstring>
@@ -39,9 +40,26 @@ void readQuestion(const pugi::xml_node& node, const QString& category,
     builder.add(std::move(q), lost, final ? BankTexts::Final : BankTexts::AsRead);
 }
 
-} // namespace
+// Reads the questions it is handed, categories setting the category of
+// those after them.
+class QuestionReader {
+public:
+    QuestionReader(Bank& bank, const BankReadOptions& options) : builder(bank), options(options) {}
+    void read(const pugi::xml_node& node) {
+        if (std::strcmp(node.attribute("type").value(), "category") == 0)
+            category = categoryName(node);
+        else
+            readQuestion(node, category, options, builder);
+    }
 
-Bank readMoodle(const QByteArray& bytes, const BankReadOptions& options) {
+private:
+    BankBuilder builder;
+    const BankReadOptions& options;
+    QString category;
+};
+
+// The whole file parsed at once, then walked.
+Bank readWhole(const QByteArray& bytes, const BankReadOptions& options) {
     Bank bank;
     pugi::xml_document doc;
     const pugi::xml_parse_result parsed = doc.load_buffer(bytes.constData(), size_t(bytes.size()));
@@ -51,17 +69,24 @@ Bank readMoodle(const QByteArray& bytes, const BankReadOptions& options) {
                            .arg(parsed.offset);
         return bank;
     }
-    BankBuilder builder(bank);
     const auto questions = doc.child("quiz").children("question");
     bank.questions.reserve(std::distance(questions.begin(), questions.end()));
-    QString category;
-    for (const pugi::xml_node& node : questions) {
-        if (std::strcmp(node.attribute("type").value(), "category") == 0)
-            category = categoryName(node);
-        else
-            readQuestion(node, category, options, builder);
-    }
+    QuestionReader reader(bank, options);
+    for (const pugi::xml_node& node : questions)
+        reader.read(node);
     return bank;
+}
+
+} // namespace
+
+Bank readMoodle(const QByteArray& bytes, const BankReadOptions& options) {
+    Bank bank;
+    // A question takes some 500 bytes or more; the list is not grown often.
+    bank.questions.reserve(bytes.size() / 512);
+    QuestionReader reader(bank, options);
+    if (forEachMoodleQuestion(bytes, [&](const pugi::xml_node& node) { reader.read(node); }))
+        return bank;
+    return readWhole(bytes, options);
 }
 
 } // namespace kx::kxtool
