@@ -65,6 +65,13 @@ public:
     }
     // A blank between blocks, as a tag leaves it.
     void blank() { blankPending = out != begin; }
+    // A character known to be written as it is and to be no blank.
+    void putKept(char16_t c) {
+        if (blankPending)
+            *out++ = u' ';
+        blankPending = false;
+        *out++ = c;
+    }
     // A blank at the end is dropped; a Plain text cannot have one.
     [[nodiscard]] bool finish() const { return !(form == TextForm::Plain && blankPending); }
     qsizetype size() const { return out - begin; }
@@ -111,6 +118,22 @@ char32_t nextCharacter(const char*& p, const char* end) {
     return 0; // four bytes (outside the basic plane) or not UTF-8
 }
 
+// ASCII bytes written as they are in any text: printable, and neither
+// markup ("<", "&") nor "@".
+struct KeptAscii {
+    bool kept[256] = {};
+    constexpr KeptAscii() {
+        for (int b = 0x21; b < 0x7F; ++b)
+            kept[b] = b != '<' && b != '&' && b != '@';
+    }
+};
+constexpr KeptAscii keptAscii;
+
+// Cyrillic letters А to я: two bytes, all in the code page.
+bool isBasicCyrillic(char32_t c) {
+    return c >= 0x410 && c <= 0x44F;
+}
+
 // The character at p written and passed; false when the text must take the
 // general way. ASCII and two-byte characters (Cyrillic) go the short way.
 inline bool copyCharacter(const char*& p, const char* end, FinalWriter& writer) {
@@ -139,6 +162,27 @@ public:
 
     [[nodiscard]] bool run() {
         while (p < end) {
+            // Most of a text: printable ASCII, blanks and Cyrillic letters.
+            const auto lead = static_cast<unsigned char>(*p);
+            if (keptAscii.kept[lead]) {
+                writer.putKept(lead);
+                ++p;
+                continue;
+            }
+            if (lead == ' ') {
+                writer.blank();
+                ++p;
+                continue;
+            }
+            if ((lead == 0xD0 || lead == 0xD1) && p + 1 < end) {
+                const char32_t c =
+                    (char32_t(lead & 0x1F) << 6) | (static_cast<unsigned char>(p[1]) & 0x3F);
+                if ((static_cast<unsigned char>(p[1]) & 0xC0) == 0x80 && isBasicCyrillic(c)) {
+                    writer.putKept(char16_t(c));
+                    p += 2;
+                    continue;
+                }
+            }
             if (*p == '<' && tagsLeft) {
                 const char* close = static_cast<const char*>(std::memchr(p + 1, '>', end - p - 1));
                 if (!close) {
