@@ -65,13 +65,9 @@ public:
     }
     // A blank between blocks, as a tag leaves it.
     void blank() { blankPending = out != begin; }
-    // A character known to be written as it is and to be no blank.
-    void putKept(char16_t c) {
-        if (blankPending)
-            *out++ = u' ';
-        blankPending = false;
-        *out++ = c;
-    }
+    // Characters known to be written as they are and to be no blanks (see
+    // keptRun), in a loop of their own that keeps its place in a register.
+    void putKeptRun(const char* from, const char* to);
     // A blank at the end is dropped; a Plain text cannot have one.
     [[nodiscard]] bool finish() const { return !(form == TextForm::Plain && blankPending); }
     qsizetype size() const { return out - begin; }
@@ -134,6 +130,43 @@ bool isBasicCyrillic(char32_t c) {
     return c >= 0x410 && c <= 0x44F;
 }
 
+// The end of the run of kept characters from p: printable ASCII and basic
+// Cyrillic letters, which every text writes as they are.
+const char* keptRun(const char* p, const char* end) {
+    while (p < end) {
+        const auto lead = static_cast<unsigned char>(*p);
+        if (keptAscii.kept[lead]) {
+            ++p;
+        } else if ((lead == 0xD0 || lead == 0xD1) && p + 1 < end &&
+                   (static_cast<unsigned char>(p[1]) & 0xC0) == 0x80 &&
+                   isBasicCyrillic((char32_t(lead & 0x1F) << 6) |
+                                   (static_cast<unsigned char>(p[1]) & 0x3F))) {
+            p += 2;
+        } else {
+            break;
+        }
+    }
+    return p;
+}
+
+void FinalWriter::putKeptRun(const char* from, const char* to) {
+    char16_t* at = out;
+    if (blankPending)
+        *at++ = u' ';
+    blankPending = false;
+    while (from < to) {
+        const auto lead = static_cast<unsigned char>(*from);
+        if (lead < 0x80) {
+            *at++ = lead;
+            ++from;
+        } else {
+            *at++ = char16_t(((lead & 0x1F) << 6) | (static_cast<unsigned char>(from[1]) & 0x3F));
+            from += 2;
+        }
+    }
+    out = at;
+}
+
 // The character at p written and passed; false when the text must take the
 // general way. ASCII and two-byte characters (Cyrillic) go the short way.
 inline bool copyCharacter(const char*& p, const char* end, FinalWriter& writer) {
@@ -163,25 +196,15 @@ public:
     [[nodiscard]] bool run() {
         while (p < end) {
             // Most of a text: printable ASCII, blanks and Cyrillic letters.
-            const auto lead = static_cast<unsigned char>(*p);
-            if (keptAscii.kept[lead]) {
-                writer.putKept(lead);
-                ++p;
+            if (const char* run = keptRun(p, end); run != p) {
+                writer.putKeptRun(p, run);
+                p = run;
                 continue;
             }
-            if (lead == ' ') {
+            if (*p == ' ') {
                 writer.blank();
                 ++p;
                 continue;
-            }
-            if ((lead == 0xD0 || lead == 0xD1) && p + 1 < end) {
-                const char32_t c =
-                    (char32_t(lead & 0x1F) << 6) | (static_cast<unsigned char>(p[1]) & 0x3F);
-                if ((static_cast<unsigned char>(p[1]) & 0xC0) == 0x80 && isBasicCyrillic(c)) {
-                    writer.putKept(char16_t(c));
-                    p += 2;
-                    continue;
-                }
             }
             if (*p == '<' && tagsLeft) {
                 const char* close = static_cast<const char*>(std::memchr(p + 1, '>', end - p - 1));

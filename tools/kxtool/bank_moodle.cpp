@@ -19,17 +19,48 @@ QString categoryName(const pugi::xml_node& question) {
     return path;
 }
 
+// The children every question type reads, found in one walk over them (the
+// first of each name, as pugi::xml_node::child finds it).
+struct QuestionChildren {
+    pugi::xml_node name, text, feedback;
+};
+
+QuestionChildren childrenOf(const pugi::xml_node& question) {
+    QuestionChildren found;
+    const auto take = [](pugi::xml_node& slot, const pugi::xml_node& child, const char* name) {
+        if (!slot && std::strcmp(child.name(), name) == 0)
+            slot = child;
+    };
+    for (pugi::xml_node child = question.first_child(); child; child = child.next_sibling()) {
+        switch (child.name()[0]) {
+        case 'n':
+            take(found.name, child, "name");
+            break;
+        case 'q':
+            take(found.text, child, "questiontext");
+            break;
+        case 'g':
+            take(found.feedback, child, "generalfeedback");
+            break;
+        default:
+            break;
+        }
+    }
+    return found;
+}
+
 void readQuestion(const pugi::xml_node& node, const QString& category,
                   const BankReadOptions& options, BankBuilder& builder) {
     builder.next();
+    const QuestionChildren children = childrenOf(node);
     BankQuestion q;
-    q.name = simplifiedText(xmlText(node.child("name").child("text")));
+    q.name = simplifiedText(xmlText(children.name.child("text")));
     q.category = category;
     QStringList lost;
-    const MoodleText text = moodleText(node.child("questiontext"), lost);
-    q.question = text.text;
-    q.picture = text.picture;
-    if (hasFeedback(node.child("generalfeedback")))
+    MoodleText text = moodleText(children.text, lost);
+    q.question = std::move(text.text);
+    q.picture = std::move(text.picture);
+    if (hasFeedback(children.feedback))
         noteLoss(lost, QStringLiteral("general feedback"));
     bool final = text.final;
     if (!readMoodleAnswers(node.attribute("type").value(), node, options, q, lost, final)) {

@@ -5,12 +5,56 @@
 #include <QRegularExpression>
 #include <cstring>
 #include <iterator>
+#include <string_view>
 
 namespace kx::kxtool {
 namespace {
 
 double fractionOf(const pugi::xml_node& answer) {
-    return answer.attribute("fraction").as_double(0) / 100;
+    const pugi::xml_attribute fraction = answer.attribute("fraction");
+    // Mostly a whole number ("100", "0", "-50"): read without strtod, to the
+    // same value.
+    const char* digits = fraction.value();
+    const bool negative = *digits == '-';
+    digits += negative ? 1 : 0;
+    long whole = 0;
+    int count = 0;
+    for (; *digits >= '0' && *digits <= '9' && count < 9; ++digits, ++count)
+        whole = whole * 10 + (*digits - '0');
+    if (fraction && count > 0 && *digits == '\0') // "-0" stays -0, as strtod reads it
+        return (negative ? -double(whole) : double(whole)) / 100;
+    return fraction.as_double(0) / 100;
+}
+
+bool isAsciiSpace(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+// Whether <single> says "false" or "0" (blanks and letter case aside).
+bool saysMultiple(const pugi::xml_node& single) {
+    if (const auto piece = xmlPiece(single)) {
+        std::string_view value = *piece;
+        bool ascii = true;
+        for (const char c : value)
+            ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+        if (ascii) {
+            while (!value.empty() && isAsciiSpace(value.front()))
+                value.remove_prefix(1);
+            while (!value.empty() && isAsciiSpace(value.back()))
+                value.remove_suffix(1);
+            const auto lower = [](char c) { return char(c >= 'A' && c <= 'Z' ? c | 0x20 : c); };
+            return value == "0" ||
+                   (value.size() == 5 && lower(value[0]) == 'f' && lower(value[1]) == 'a' &&
+                    lower(value[2]) == 'l' && lower(value[3]) == 's' && lower(value[4]) == 'e');
+        }
+    }
+    const QString value = xmlText(single).trimmed().toLower();
+    return value == u"false" || value == u"0";
+}
+
+bool isAnswer(const pugi::xml_node& node) {
+    const char* name = node.name();
+    return name[0] == 'a' && std::strcmp(name, "answer") == 0;
 }
 
 QString answerText(const pugi::xml_node& answer, QStringList& lost, bool& final) {
@@ -30,12 +74,18 @@ QString answerText(const pugi::xml_node& answer, QStringList& lost) {
 }
 
 void readChoice(const pugi::xml_node& question, BankQuestion& q, QStringList& lost, bool& final) {
-    const QString single = xmlText(question.child("single")).trimmed().toLower();
-    q.kind = single == u"false" || single == u"0" ? BankKind::Multiple : BankKind::Single;
-    const auto answers = question.children("answer");
-    q.choices.reserve(std::distance(answers.begin(), answers.end()));
-    for (const pugi::xml_node& answer : answers)
-        q.choices.append({answerText(answer, lost, final), fractionOf(answer)});
+    pugi::xml_node single;
+    qsizetype answers = 0;
+    for (pugi::xml_node child = question.first_child(); child; child = child.next_sibling())
+        if (isAnswer(child))
+            ++answers;
+        else if (!single && std::strcmp(child.name(), "single") == 0)
+            single = child;
+    q.kind = saysMultiple(single) ? BankKind::Multiple : BankKind::Single;
+    q.choices.reserve(answers);
+    for (pugi::xml_node child = question.first_child(); child; child = child.next_sibling())
+        if (isAnswer(child))
+            q.choices.append({answerText(child, lost, final), fractionOf(child)});
 }
 
 void readTrueFalse(const pugi::xml_node& question, const BankReadOptions& options, BankQuestion& q,
