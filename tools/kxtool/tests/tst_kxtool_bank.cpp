@@ -6,6 +6,7 @@
 #include "bank_gift.h"
 #include "bank_moodle.h"
 #include "bank_moodle_parts.h"
+#include "bank_moodle_split.h"
 #include "bank_text.h"
 #include "bank_yaml.h"
 #include "commands.h"
@@ -213,6 +214,68 @@ private slots:
         QCOMPARE(meaning(bank.questions.at(7)).section(u'|', 3),
                  QStringLiteral("20,20,80,80=1|120,60,180,120=1"));
         QVERIFY(bytesOf(yaml).contains("conditions:\n  - {first: 1, last: 8, count: 3}\n"));
+    }
+
+    // A bank is read a run of questions at a time when it is laid out
+    // plainly, and parsed whole otherwise; either way it reads alike.
+    // `split`: whether the run-by-run reading takes the layout.
+    void moodleLayoutsReadAlike_data() {
+        QTest::addColumn<QByteArray>("xml");
+        QTest::addColumn<bool>("split");
+        const QByteArray base = bytesOf(fixtures + "pictures.xml");
+        const auto replaced = [&](const char* what, const char* with) {
+            return QByteArray(base).replace(what, with);
+        };
+        QTest::newRow("as exported") << base << true;
+        QTest::newRow("comments") << replaced("<question ", "<!-- q --> <question ") << true;
+        QTest::newRow("no declaration")
+            << base.mid(base.indexOf("<quiz>")).prepend("\xEF\xBB\xBF") << true;
+        QTest::newRow("spaced end tags") << replaced("</question>", "</question >") << false;
+        QTest::newRow("doctype") << replaced("<quiz>", "<!DOCTYPE quiz><quiz>") << false;
+        QTest::newRow("declared code page")
+            << replaced("encoding=\"UTF-8\"", "encoding=\"windows-1251\"") << false;
+        QTest::newRow("text between") << replaced("</question>", "</question>x") << false;
+        QTest::newRow("other element") << replaced("</question>", "</question><info/>") << false;
+        // An end tag in CDATA where a run would end: the piece does not parse.
+        QTest::newRow("end tag in cdata")
+            << replaced("<single>false</single>",
+                        "<single>false</single><hint><![CDATA[</question> x]]></hint>")
+            << false;
+        // Followed by what looks like a question, the run goes on past it
+        // and is parsed as the file has it.
+        QTest::newRow("end and start tags in cdata")
+            << replaced("<single>false</single>",
+                        "<single>false</single><hint><![CDATA[</question><question>]]></hint>")
+            << true;
+    }
+
+    void moodleLayoutsReadAlike() {
+        QFETCH(QByteArray, xml);
+        QFETCH(bool, split);
+        const Bank expected = readMoodle(bytesOf(fixtures + "pictures.xml"), {});
+        QCOMPARE(expected.questions.size(), 8);
+        const Bank bank = readMoodle(xml, {});
+        QCOMPARE(bank.questions, expected.questions);
+        QCOMPARE(bank.losses, expected.losses);
+        int handed = 0;
+        QCOMPARE(forEachMoodleQuestion(xml, [&](const pugi::xml_node&) { ++handed; }), split);
+        if (split)
+            QCOMPARE(handed, 11); // the category with the ten questions
+    }
+
+    // A file that does not parse gives nothing, even when the questions
+    // before the fault were read already.
+    void brokenMoodleBankGivesNothing() {
+        const QByteArray base = bytesOf(fixtures + "pictures.xml");
+        for (const QByteArray& xml :
+             {QByteArray(base).replace("</quiz>", ""),
+              QByteArray(base).replace("<single>false</single>", "<single>false</singl>")}) {
+            const Bank bank = readMoodle(xml, {});
+            QCOMPARE(bank.questions.size(), 0);
+            QCOMPARE(bank.losses.size(), 1);
+            QVERIFY2(bank.losses.first().startsWith("not a readable XML file ("),
+                     qPrintable(bank.losses.first()));
+        }
     }
 
     void aikenImportsInEitherEncoding() {
