@@ -263,6 +263,26 @@ private slots:
             QCOMPARE(handed, 11); // the category with the ten questions
     }
 
+    // Texts that the one pass cannot take still reach the test cleaned, with
+    // their losses, beside texts that it takes.
+    void moodleTextsOutsideTheCodePageAreCleaned() {
+        const QByteArray xml = R"(<?xml version="1.0" encoding="UTF-8"?>
+<quiz><question type="multichoice"><name><text>Знаки</text></name>
+<questiontext format="html"><text><![CDATA[<p>2×3 &le; 7, a@b</p>]]></text></questiontext>
+<answer fraction="100"><text>π</text></answer><answer fraction="0"><text>Ответ</text></answer>
+</question></quiz>)"_ba;
+        const Bank bank = readMoodle(xml, {});
+        QCOMPARE(bank.questions.size(), 1);
+        const BankQuestion& q = bank.questions.first();
+        QCOMPARE(q.question, u"2x3 <= 7, a(at)b"_qs);
+        QCOMPARE(q.choices, (QList<BankChoice>{{u"?"_qs, 1}, {u"Ответ"_qs, 0}}));
+        QCOMPARE(bank.losses,
+                 QStringList({u"question 1 \"Знаки\": the character \"@\" (it separates the "
+                              u"fields) written as \"(at)\""_qs,
+                              u"question 1 \"Знаки\": the character \"π\" (U+3C0) has no "
+                              u"Windows-1251 form: written as \"?\""_qs}));
+    }
+
     // A file that does not parse gives nothing, even when the questions
     // before the fault were read already.
     void brokenMoodleBankGivesNothing() {
