@@ -283,6 +283,34 @@ private slots:
                               u"Windows-1251 form: written as \"?\""_qs}));
     }
 
+    // <single> as Moodle and hand-made banks write it; "false" or "0" make
+    // a multiple choice, whatever the blanks and letter case.
+    void moodleSingleOrMultiple_data() {
+        QTest::addColumn<QByteArray>("single");
+        QTest::addColumn<bool>("multiple");
+        QTest::newRow("false") << "false"_ba << true;
+        QTest::newRow("zero") << "0"_ba << true;
+        QTest::newRow("blanks and case") << " \n FaLSE\t"_ba << true;
+        QTest::newRow("no-break space") << "\xC2\xA0" "false"_ba << true;
+        QTest::newRow("true") << "true"_ba << false;
+        QTest::newRow("one") << "1"_ba << false;
+        QTest::newRow("falsely") << "falsely"_ba << false;
+        QTest::newRow("empty") << QByteArray() << false;
+    }
+
+    void moodleSingleOrMultiple() {
+        QFETCH(QByteArray, single);
+        QFETCH(bool, multiple);
+        const QByteArray xml = "<quiz><question type=\"multichoice\"><questiontext><text>Q</text>"
+                               "</questiontext><single>" +
+                               single +
+                               "</single><answer fraction=\"100\"><text>A</text></answer>"
+                               "<answer fraction=\"0\"><text>B</text></answer></question></quiz>";
+        const Bank bank = readMoodle(xml, {});
+        QCOMPARE(bank.questions.size(), 1);
+        QCOMPARE(bank.questions.first().kind, multiple ? BankKind::Multiple : BankKind::Single);
+    }
+
     // A file that does not parse gives nothing, even when the questions
     // before the fault were read already.
     void brokenMoodleBankGivesNothing() {
