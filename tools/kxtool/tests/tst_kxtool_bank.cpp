@@ -291,7 +291,7 @@ private slots:
         QTest::newRow("false") << "false"_ba << true;
         QTest::newRow("zero") << "0"_ba << true;
         QTest::newRow("blanks and case") << " \n FaLSE\t"_ba << true;
-        QTest::newRow("no-break space") << "\xC2\xA0" "false"_ba << true;
+        QTest::newRow("no-break space") << QByteArray("\xC2\xA0") + "false" << true;
         QTest::newRow("true") << "true"_ba << false;
         QTest::newRow("one") << "1"_ba << false;
         QTest::newRow("falsely") << "falsely"_ba << false;
