@@ -65,9 +65,10 @@ public:
     }
     // A blank between blocks, as a tag leaves it.
     void blank() { blankPending = out != begin; }
-    // Characters known to be written as they are and to be no blanks (see
-    // keptRun), in a loop of their own that keeps its place in a register.
-    void putKeptRun(const char* from, const char* to);
+    // The run of characters from p that are written as they are and are no
+    // blanks (see keptLength), in a loop of its own that keeps its place in a
+    // register; returns where the run ends (p when there is none).
+    const char* putKeptRun(const char* p, const char* end);
     // A blank at the end is dropped; a Plain text cannot have one.
     [[nodiscard]] bool finish() const { return !(form == TextForm::Plain && blankPending); }
     qsizetype size() const { return out - begin; }
@@ -130,41 +131,39 @@ bool isBasicCyrillic(char32_t c) {
     return c >= 0x410 && c <= 0x44F;
 }
 
-// The end of the run of kept characters from p: printable ASCII and basic
-// Cyrillic letters, which every text writes as they are.
-const char* keptRun(const char* p, const char* end) {
-    while (p < end) {
-        const auto lead = static_cast<unsigned char>(*p);
-        if (keptAscii.kept[lead]) {
-            ++p;
-        } else if ((lead == 0xD0 || lead == 0xD1) && p + 1 < end &&
-                   (static_cast<unsigned char>(p[1]) & 0xC0) == 0x80 &&
-                   isBasicCyrillic((char32_t(lead & 0x1F) << 6) |
-                                   (static_cast<unsigned char>(p[1]) & 0x3F))) {
-            p += 2;
-        } else {
-            break;
-        }
-    }
-    return p;
+// How many bytes the kept character at p takes: printable ASCII and basic
+// Cyrillic letters, which every text writes as they are; 0 for another.
+int keptLength(const char* p, const char* end) {
+    const auto lead = static_cast<unsigned char>(*p);
+    if (keptAscii.kept[lead])
+        return 1;
+    if ((lead == 0xD0 || lead == 0xD1) && p + 1 < end &&
+        (static_cast<unsigned char>(p[1]) & 0xC0) == 0x80 &&
+        isBasicCyrillic((char32_t(lead & 0x1F) << 6) | (static_cast<unsigned char>(p[1]) & 0x3F)))
+        return 2;
+    return 0;
 }
 
-void FinalWriter::putKeptRun(const char* from, const char* to) {
+const char* FinalWriter::putKeptRun(const char* p, const char* end) {
+    if (p == end || keptLength(p, end) == 0)
+        return p;
     char16_t* at = out;
     if (blankPending)
         *at++ = u' ';
     blankPending = false;
-    while (from < to) {
-        const auto lead = static_cast<unsigned char>(*from);
-        if (lead < 0x80) {
-            *at++ = lead;
-            ++from;
-        } else {
-            *at++ = char16_t(((lead & 0x1F) << 6) | (static_cast<unsigned char>(from[1]) & 0x3F));
-            from += 2;
-        }
+    while (p < end) {
+        const int length = keptLength(p, end);
+        if (length == 1)
+            *at++ = static_cast<unsigned char>(*p);
+        else if (length == 2)
+            *at++ = char16_t(((static_cast<unsigned char>(p[0]) & 0x1F) << 6) |
+                             (static_cast<unsigned char>(p[1]) & 0x3F));
+        else
+            break;
+        p += length;
     }
     out = at;
+    return p;
 }
 
 // The character at p written and passed; false when the text must take the
@@ -196,8 +195,7 @@ public:
     [[nodiscard]] bool run() {
         while (p < end) {
             // Most of a text: printable ASCII, blanks and Cyrillic letters.
-            if (const char* run = keptRun(p, end); run != p) {
-                writer.putKeptRun(p, run);
+            if (const char* run = writer.putKeptRun(p, end); run != p) {
                 p = run;
                 continue;
             }
