@@ -126,22 +126,17 @@ struct KeptAscii {
 };
 constexpr KeptAscii keptAscii;
 
-// Cyrillic letters А to я: two bytes, all in the code page.
-bool isBasicCyrillic(char32_t c) {
-    return c >= 0x410 && c <= 0x44F;
-}
-
 // How many bytes the kept character at p takes: printable ASCII and basic
 // Cyrillic letters, which every text writes as they are; 0 for another.
 int keptLength(const char* p, const char* end) {
     const auto lead = static_cast<unsigned char>(*p);
     if (keptAscii.kept[lead])
         return 1;
-    if ((lead == 0xD0 || lead == 0xD1) && p + 1 < end &&
-        (static_cast<unsigned char>(p[1]) & 0xC0) == 0x80 &&
-        isBasicCyrillic((char32_t(lead & 0x1F) << 6) | (static_cast<unsigned char>(p[1]) & 0x3F)))
-        return 2;
-    return 0;
+    if ((lead != 0xD0 && lead != 0xD1) || p + 1 == end)
+        return 0;
+    // А to п are D0 90 to D0 BF, р to я are D1 80 to D1 8F.
+    const auto next = static_cast<unsigned char>(p[1]);
+    return (lead == 0xD0 ? next >= 0x90 && next <= 0xBF : next >= 0x80 && next <= 0x8F) ? 2 : 0;
 }
 
 const char* FinalWriter::putKeptRun(const char* p, const char* end) {

@@ -580,6 +580,8 @@ tasks:
             << "a\u00A0\u00A0b&amp;nbsp;c &amp;#160; d\u00A0"_ba << html << true;
         QTest::newRow("line ends") << "a\r\nb\n\nc\t d&#13;&#10;e&amp;#10;f"_ba << html << true;
         QTest::newRow("other white space") << "a\u2009b\u3000c\u0085d"_ba << html << true;
+        QTest::newRow("cyrillic before А") << "Ѐто Ѝ"_ba << html << false;
+        QTest::newRow("cyrillic after я") << "ѐ ї Ґ"_ba << html << false;
         QTest::newRow("soft hyphen") << "на\u00ADпиши"_ba << html << false;
         QTest::newRow("soft hyphen entity") << "<![CDATA[<p>&shy;x</p>]]>"_ba << html << false;
         QTest::newRow("outside the code page") << "π ≈ 3, café, 2×3 ≤ 7"_ba << html << false;
