@@ -40,13 +40,15 @@ void cut(QList<T>& list, qsizetype most, const QString& what, QStringList& lost)
     list.resize(most);
 }
 
-void cleanTexts(BankQuestion& q, QStringList& lost) {
-    q.question = writableText(q.question, lost);
-    for (BankChoice& c : q.choices)
-        c.text = writableText(c.text, lost);
-    for (QStringList* list : {&q.items, &q.right})
-        for (QString& item : *list)
-            item = writableText(item, lost);
+void cleanTexts(BankQuestion& q, BankTexts texts, QStringList& lost) {
+    if (texts == BankTexts::AsRead) {
+        q.question = writableText(q.question, lost);
+        for (BankChoice& c : q.choices)
+            c.text = writableText(c.text, lost);
+        for (QStringList* list : {&q.items, &q.right})
+            for (QString& item : *list)
+                item = writableText(item, lost);
+    }
     if (q.kind == BankKind::Matching)
         for (QStringList* list : {&q.items, &q.right})
             for (QString& item : *list)
@@ -139,10 +141,10 @@ QString decodeBankText(const QByteArray& bytes) {
     return utf8.hasError() ? text::fromCp1251(body) : text;
 }
 
-void BankBuilder::add(BankQuestion question, QStringList lost) {
+void BankBuilder::add(BankQuestion question, QStringList lost, BankTexts texts) {
     question.number = seen;
     fitLists(question, lost);
-    cleanTexts(question, lost);
+    cleanTexts(question, texts, lost);
     dropEmpty(question, lost);
     if (!hasAnswer(question)) {
         noteLoss(lost, QStringLiteral("no answer the program can check: left out"));

@@ -17,6 +17,10 @@ struct BankReadOptions {
 // UTF-8 (a byte order mark is skipped), or Windows-1251 when the bytes are not UTF-8.
 QString decodeBankText(const QByteArray& bytes);
 
+// Whether a question's texts still need cleaning (writableText), or are
+// already in the form it gives.
+enum class BankTexts { AsRead, Final };
+
 // Counts questions as the bank lists them, so losses name the bank's own numbering.
 class BankBuilder {
 public:
@@ -24,8 +28,9 @@ public:
     // The next question of the bank: its number for messages.
     qsizetype next() { return ++seen; }
     qsizetype current() const { return seen; }
-    // Texts cleaned, lists cut to what a task line holds, each loss named.
-    void add(BankQuestion question, QStringList lost);
+    // Texts cleaned (unless already final), lists cut to what a task line
+    // holds, each loss named.
+    void add(BankQuestion question, QStringList lost, BankTexts texts = BankTexts::AsRead);
     void drop(const QString& name, const QString& what);
 
 private:

@@ -1,6 +1,7 @@
 #include "bank_moodle.h"
 
 #include "bank_moodle_parts.h"
+#include "bank_moodle_split.h"
 #include "bank_text.h"
 
 #include <cstring>
@@ -18,29 +19,78 @@ QString categoryName(const pugi::xml_node& question) {
     return path;
 }
 
+// The children every question type reads, found in one walk over them (the
+// first of each name, as pugi::xml_node::child finds it).
+struct QuestionChildren {
+    pugi::xml_node name, text, feedback;
+};
+
+QuestionChildren childrenOf(const pugi::xml_node& question) {
+    QuestionChildren found;
+    const auto take = [](pugi::xml_node& slot, const pugi::xml_node& child, const char* name) {
+        if (!slot && std::strcmp(child.name(), name) == 0)
+            slot = child;
+    };
+    for (pugi::xml_node child = question.first_child(); child; child = child.next_sibling()) {
+        switch (child.name()[0]) {
+        case 'n':
+            take(found.name, child, "name");
+            break;
+        case 'q':
+            take(found.text, child, "questiontext");
+            break;
+        case 'g':
+            take(found.feedback, child, "generalfeedback");
+            break;
+        default:
+            break;
+        }
+    }
+    return found;
+}
+
 void readQuestion(const pugi::xml_node& node, const QString& category,
                   const BankReadOptions& options, BankBuilder& builder) {
     builder.next();
+    const QuestionChildren children = childrenOf(node);
     BankQuestion q;
-    q.name = simplifiedText(xmlText(node.child("name").child("text")));
+    q.name = simplifiedText(xmlText(children.name.child("text")));
     q.category = category;
     QStringList lost;
-    const MoodleText text = moodleText(node.child("questiontext"), lost);
-    q.question = text.text;
-    q.picture = text.picture;
-    if (!moodleFeedback(node.child("generalfeedback")).isEmpty())
+    MoodleText text = moodleText(children.text, lost);
+    q.question = std::move(text.text);
+    q.picture = std::move(text.picture);
+    if (hasFeedback(children.feedback))
         noteLoss(lost, QStringLiteral("general feedback"));
-    if (!readMoodleAnswers(node.attribute("type").value(), node, options, q, lost)) {
+    bool final = text.final;
+    if (!readMoodleAnswers(node.attribute("type").value(), node, options, q, lost, final)) {
         for (const QString& what : lost)
             builder.drop(q.name, what);
         return;
     }
-    builder.add(std::move(q), lost);
+    builder.add(std::move(q), lost, final ? BankTexts::Final : BankTexts::AsRead);
 }
 
-} // namespace
+// Reads the questions it is handed, categories setting the category of
+// those after them.
+class QuestionReader {
+public:
+    QuestionReader(Bank& bank, const BankReadOptions& options) : builder(bank), options(options) {}
+    void read(const pugi::xml_node& node) {
+        if (std::strcmp(node.attribute("type").value(), "category") == 0)
+            category = categoryName(node);
+        else
+            readQuestion(node, category, options, builder);
+    }
 
-Bank readMoodle(const QByteArray& bytes, const BankReadOptions& options) {
+private:
+    BankBuilder builder;
+    const BankReadOptions& options;
+    QString category;
+};
+
+// The whole file parsed at once, then walked.
+Bank readWhole(const QByteArray& bytes, const BankReadOptions& options) {
     Bank bank;
     pugi::xml_document doc;
     const pugi::xml_parse_result parsed = doc.load_buffer(bytes.constData(), size_t(bytes.size()));
@@ -50,17 +100,24 @@ Bank readMoodle(const QByteArray& bytes, const BankReadOptions& options) {
                            .arg(parsed.offset);
         return bank;
     }
-    BankBuilder builder(bank);
     const auto questions = doc.child("quiz").children("question");
     bank.questions.reserve(std::distance(questions.begin(), questions.end()));
-    QString category;
-    for (const pugi::xml_node& node : questions) {
-        if (std::strcmp(node.attribute("type").value(), "category") == 0)
-            category = categoryName(node);
-        else
-            readQuestion(node, category, options, builder);
-    }
+    QuestionReader reader(bank, options);
+    for (const pugi::xml_node& node : questions)
+        reader.read(node);
     return bank;
+}
+
+} // namespace
+
+Bank readMoodle(const QByteArray& bytes, const BankReadOptions& options) {
+    Bank bank;
+    // A question takes some 500 bytes or more; the list is not grown often.
+    bank.questions.reserve(bytes.size() / 512);
+    QuestionReader reader(bank, options);
+    if (forEachMoodleQuestion(bytes, [&](const pugi::xml_node& node) { reader.read(node); }))
+        return bank;
+    return readWhole(bytes, options);
 }
 
 } // namespace kx::kxtool

@@ -5,30 +5,87 @@
 #include <QRegularExpression>
 #include <cstring>
 #include <iterator>
+#include <string_view>
 
 namespace kx::kxtool {
 namespace {
 
 double fractionOf(const pugi::xml_node& answer) {
-    return answer.attribute("fraction").as_double(0) / 100;
+    const pugi::xml_attribute fraction = answer.attribute("fraction");
+    // Mostly a whole number ("100", "0", "-50"): read without strtod, to the
+    // same value.
+    const char* digits = fraction.value();
+    const bool negative = *digits == '-';
+    digits += negative ? 1 : 0;
+    long whole = 0;
+    int count = 0;
+    for (; *digits >= '0' && *digits <= '9' && count < 9; ++digits, ++count)
+        whole = whole * 10 + (*digits - '0');
+    if (fraction && count > 0 && *digits == '\0') // "-0" stays -0, as strtod reads it
+        return (negative ? -double(whole) : double(whole)) / 100;
+    return fraction.as_double(0) / 100;
 }
 
-QString answerText(const pugi::xml_node& answer, QStringList& lost) {
-    if (!moodleFeedback(answer.child("feedback")).isEmpty())
+bool isAsciiSpace(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+// Whether <single> says "false" or "0" (blanks and letter case aside).
+bool saysMultiple(const pugi::xml_node& single) {
+    if (const auto piece = xmlPiece(single)) {
+        std::string_view value = *piece;
+        bool ascii = true;
+        for (const char c : value)
+            ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+        if (ascii) {
+            while (!value.empty() && isAsciiSpace(value.front()))
+                value.remove_prefix(1);
+            while (!value.empty() && isAsciiSpace(value.back()))
+                value.remove_suffix(1);
+            const auto lower = [](char c) { return char(c >= 'A' && c <= 'Z' ? c | 0x20 : c); };
+            return value == "0" ||
+                   (value.size() == 5 && lower(value[0]) == 'f' && lower(value[1]) == 'a' &&
+                    lower(value[2]) == 'l' && lower(value[3]) == 's' && lower(value[4]) == 'e');
+        }
+    }
+    const QString value = xmlText(single).trimmed().toLower();
+    return value == u"false" || value == u"0";
+}
+
+bool isAnswer(const pugi::xml_node& node) {
+    const char* name = node.name();
+    return name[0] == 'a' && std::strcmp(name, "answer") == 0;
+}
+
+QString answerText(const pugi::xml_node& answer, QStringList& lost, bool& final) {
+    if (hasFeedback(answer.child("feedback")))
         noteLoss(lost, QStringLiteral("per-answer feedback"));
-    const MoodleText text = moodleText(answer, lost);
+    MoodleText text = moodleText(answer, lost);
     if (!text.picture.isEmpty())
         noteLoss(lost, QStringLiteral("pictures in answers left out"));
-    return text.text;
+    final = final && text.final;
+    return std::move(text.text);
 }
 
-void readChoice(const pugi::xml_node& question, BankQuestion& q, QStringList& lost) {
-    const QString single = xmlText(question.child("single")).trimmed().toLower();
-    q.kind = single == u"false" || single == u"0" ? BankKind::Multiple : BankKind::Single;
-    const auto answers = question.children("answer");
-    q.choices.reserve(std::distance(answers.begin(), answers.end()));
-    for (const pugi::xml_node& answer : answers)
-        q.choices.append({answerText(answer, lost), fractionOf(answer)});
+// The texts of these types are changed after reading: cleaned by the builder.
+QString answerText(const pugi::xml_node& answer, QStringList& lost) {
+    bool final = false;
+    return answerText(answer, lost, final);
+}
+
+void readChoice(const pugi::xml_node& question, BankQuestion& q, QStringList& lost, bool& final) {
+    pugi::xml_node single;
+    qsizetype answers = 0;
+    for (pugi::xml_node child = question.first_child(); child; child = child.next_sibling())
+        if (isAnswer(child))
+            ++answers;
+        else if (!single && std::strcmp(child.name(), "single") == 0)
+            single = child;
+    q.kind = saysMultiple(single) ? BankKind::Multiple : BankKind::Single;
+    q.choices.reserve(answers);
+    for (pugi::xml_node child = question.first_child(); child; child = child.next_sibling())
+        if (isAnswer(child))
+            q.choices.append({answerText(child, lost, final), fractionOf(child)});
 }
 
 void readTrueFalse(const pugi::xml_node& question, const BankReadOptions& options, BankQuestion& q,
@@ -42,12 +99,13 @@ void readTrueFalse(const pugi::xml_node& question, const BankReadOptions& option
                           [&](const BankChoice& c) { return c.text == options.trueText; });
 }
 
-void readShortAnswer(const pugi::xml_node& question, BankQuestion& q, QStringList& lost) {
+void readShortAnswer(const pugi::xml_node& question, BankQuestion& q, QStringList& lost,
+                     bool& final) {
     q.kind = BankKind::Text;
     if (xmlText(question.child("usecase")).trimmed() == u"1")
         noteLoss(lost, QStringLiteral("case-sensitive answers (letter case is not checked)"));
     for (const pugi::xml_node& answer : question.children("answer")) {
-        const QString text = answerText(answer, lost);
+        const QString text = answerText(answer, lost, final);
         if (text.contains(u'*'))
             noteLoss(lost, QStringLiteral("the wildcard \"*\" is taken as a plain character"));
         if (fractionOf(answer) != 0)
@@ -73,12 +131,15 @@ void readNumerical(const pugi::xml_node& question, BankQuestion& q, QStringList&
     }
 }
 
-void readMatching(const pugi::xml_node& question, BankQuestion& q, QStringList& lost) {
+void readMatching(const pugi::xml_node& question, BankQuestion& q, QStringList& lost, bool& final) {
     QList<std::pair<QString, QString>> pairs;
     const auto subs = question.children("subquestion");
     pairs.reserve(std::distance(subs.begin(), subs.end()));
-    for (const pugi::xml_node& sub : subs)
-        pairs.append({moodleText(sub, lost).text, xmlText(sub.child("answer").child("text"))});
+    for (const pugi::xml_node& sub : subs) {
+        MoodleText left = moodleText(sub, lost);
+        final = final && left.final;
+        pairs.append({std::move(left.text), plainText(sub.child("answer").child("text"), final)});
+    }
     setMatching(q, pairs);
     // Our matching task scores its weight; the question's grade is that weight.
     q.weight =
@@ -129,18 +190,22 @@ void readMarkers(const pugi::xml_node& question, BankQuestion& q, QStringList& l
 } // namespace
 
 bool readMoodleAnswers(const char* type, const pugi::xml_node& question,
-                       const BankReadOptions& options, BankQuestion& q, QStringList& lost) {
+                       const BankReadOptions& options, BankQuestion& q, QStringList& lost,
+                       bool& final) {
     const auto is = [type](const char* name) { return std::strcmp(type, name) == 0; };
+    // Only these keep the texts as read; the others change them afterwards.
+    const bool kept = is("multichoice") || is("shortanswer") || is("matching");
+    final = final && kept;
     if (is("multichoice"))
-        readChoice(question, q, lost);
+        readChoice(question, q, lost, final);
+    else if (is("shortanswer"))
+        readShortAnswer(question, q, lost, final);
+    else if (is("matching"))
+        readMatching(question, q, lost, final);
     else if (is("truefalse"))
         readTrueFalse(question, options, q, lost);
-    else if (is("shortanswer"))
-        readShortAnswer(question, q, lost);
     else if (is("numerical"))
         readNumerical(question, q, lost);
-    else if (is("matching"))
-        readMatching(question, q, lost);
     else if (is("ordering"))
         readOrdering(question, q, lost);
     else if (is("ddmarker"))

@@ -1,11 +1,22 @@
 #include "bank_moodle_parts.h"
 
+#include "bank_final_text.h"
 #include "bank_text.h"
 
 #include <QUrl>
 #include <cstring>
 
 namespace kx::kxtool {
+
+std::optional<std::string_view> xmlPiece(const pugi::xml_node& node) {
+    const pugi::xml_node first = node.first_child();
+    if (!first)
+        return std::string_view();
+    const pugi::xml_node_type type = first.type();
+    if ((type == pugi::node_pcdata || type == pugi::node_cdata) && !first.next_sibling())
+        return std::string_view(first.value());
+    return std::nullopt;
+}
 
 QString xmlText(const pugi::xml_node& node) {
     const auto isText = [](const pugi::xml_node& n) {
@@ -38,9 +49,18 @@ QList<BankPicture> moodleFiles(const pugi::xml_node& node) {
 
 MoodleText moodleText(const pugi::xml_node& node, QStringList& lost) {
     const char* format = node.attribute("format").as_string("html");
-    const QString raw = xmlText(node.child("text"));
+    const bool plain =
+        std::strcmp(format, "plain_text") == 0 || std::strcmp(format, "markdown") == 0;
+    const pugi::xml_node textNode = node.child("text");
     MoodleText out;
-    if (std::strcmp(format, "plain_text") == 0 || std::strcmp(format, "markdown") == 0) {
+    if (const auto piece = xmlPiece(textNode))
+        if (auto done = finalText(*piece, plain ? TextForm::Plain : TextForm::Html, lost)) {
+            out.text = *std::move(done);
+            out.final = true;
+            return out;
+        }
+    const QString raw = xmlText(textNode);
+    if (plain) {
         out.text = raw;
         return out;
     }
@@ -60,9 +80,22 @@ MoodleText moodleText(const pugi::xml_node& node, QStringList& lost) {
     return out;
 }
 
-QString moodleFeedback(const pugi::xml_node& node) {
+QString plainText(const pugi::xml_node& node, bool& final) {
+    QStringList none; // a plain text notes no losses
+    if (const auto piece = xmlPiece(node))
+        if (auto done = finalText(*piece, TextForm::Plain, none))
+            return *std::move(done);
+    final = false;
+    return xmlText(node);
+}
+
+bool hasFeedback(const pugi::xml_node& node) {
+    const pugi::xml_node textNode = node.child("text");
+    if (const auto piece = xmlPiece(textNode);
+        piece && piece->find_first_not_of(" \t\n\r") == std::string_view::npos)
+        return false;
     QStringList ignored;
-    return htmlToText(xmlText(node.child("text")), ignored).text;
+    return !htmlToText(xmlText(textNode), ignored).text.isEmpty();
 }
 
 } // namespace kx::kxtool

@@ -3,27 +3,38 @@
 // answers of each question type.
 #include "bank_build.h"
 
+#include <optional>
 #include <pugixml.hpp>
+#include <string_view>
 
 namespace kx::kxtool {
 
 struct MoodleText {
     QString text;
     BankPicture picture; // the first picture the text shows, with its bytes
+    bool final = false;  // the text is already as writableText makes it
 };
 
 // The text of an element: its PCDATA and CDATA children.
 QString xmlText(const pugi::xml_node& node);
+// The text of an element when it is one piece (or none), without a copy;
+// nothing when it has several pieces or other children.
+std::optional<std::string_view> xmlPiece(const pugi::xml_node& node);
 // A text element (<questiontext>, <answer>, <subquestion>): plain text from
 // its <text> in its format, and its first picture from its <file> elements.
 MoodleText moodleText(const pugi::xml_node& node, QStringList& lost);
-// The plain text of a feedback element, empty when there is none.
-QString moodleFeedback(const pugi::xml_node& node);
+// The text of an element as it stands (as xmlText gives it); final is
+// cleared when writableText would change it.
+QString plainText(const pugi::xml_node& node, bool& final);
+// Whether a feedback element has any text.
+bool hasFeedback(const pugi::xml_node& node);
 // The <file> elements of node by name, decoded from base64.
 QList<BankPicture> moodleFiles(const pugi::xml_node& node);
 
-// False when the question cannot become a task (the reason in lost).
+// False when the question cannot become a task (the reason in lost). final
+// is cleared unless every text read is already as writableText makes it.
 bool readMoodleAnswers(const char* type, const pugi::xml_node& question,
-                       const BankReadOptions& options, BankQuestion& q, QStringList& lost);
+                       const BankReadOptions& options, BankQuestion& q, QStringList& lost,
+                       bool& final);
 
 } // namespace kx::kxtool

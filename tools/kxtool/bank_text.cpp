@@ -1,42 +1,12 @@
 #include "bank_text.h"
 
-#include "core/text/codec.h"
+#include "bank_chars.h"
 
 #include <QHash>
 #include <QRegularExpression>
-#include <vector>
 
 namespace kx::kxtool {
 namespace {
-
-const QHash<QString, QString>& namedEntities() {
-    static const QHash<QString, QString> entities = {
-        {"nbsp", "\u00A0"}, {"amp", "&"},        {"lt", "<"},       {"gt", ">"},
-        {"quot", "\""},     {"apos", "'"},       {"laquo", u8"«"},  {"raquo", u8"»"},
-        {"mdash", u8"—"},   {"ndash", u8"–"},    {"hellip", u8"…"}, {"copy", u8"©"},
-        {"reg", u8"®"},     {"trade", u8"™"},    {"deg", u8"°"},    {"plusmn", u8"±"},
-        {"times", u8"×"},   {"divide", u8"÷"},   {"middot", u8"·"}, {"bull", u8"•"},
-        {"lsquo", u8"‘"},   {"rsquo", u8"’"},    {"ldquo", u8"“"},  {"rdquo", u8"”"},
-        {"sbquo", u8"‚"},   {"bdquo", u8"„"},    {"minus", u8"−"},  {"le", u8"≤"},
-        {"ge", u8"≥"},      {"ne", u8"≠"},       {"euro", u8"€"},   {"sect", u8"§"},
-        {"para", u8"¶"},    {"shy", u8"\u00AD"}, {"sup2", u8"²"},   {"sup3", u8"³"},
-        {"frac12", u8"½"},  {"micro", u8"µ"},    {"larr", u8"←"},   {"rarr", u8"→"}};
-    return entities;
-}
-
-QString decodeEntity(const QString& name) {
-    if (name.startsWith(u'#')) {
-        bool ok = false;
-        const uint code = name.at(1).toLower() == u'x' ? name.mid(2).toUInt(&ok, 16)
-                                                       : name.mid(1).toUInt(&ok, 10);
-        if (ok && code > 0 && code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF)) {
-            const char32_t c = code;
-            return QString::fromUcs4(&c, 1);
-        }
-        return {};
-    }
-    return namedEntities().value(name);
-}
 
 QString decodeEntities(const QString& text) {
     if (!text.contains(u'&'))
@@ -47,19 +17,12 @@ QString decodeEntities(const QString& text) {
     qsizetype from = 0;
     for (auto it = entity.globalMatch(text); it.hasNext();) {
         const auto m = it.next();
-        const QString decoded = decodeEntity(m.captured(1));
+        const QString decoded = htmlEntity(m.captured(1));
         out += text.mid(from, m.capturedStart() - from);
         out += decoded.isEmpty() ? m.captured() : decoded;
         from = m.capturedEnd();
     }
     return out + text.mid(from);
-}
-
-// Tags whose meaning survives as blanks between blocks.
-bool isLayoutTag(const QString& tag) {
-    static const QStringList tags = {"p",    "br",   "div",  "ul",   "ol", "li", "span",
-                                     "html", "body", "head", "meta", "hr", "img"};
-    return tags.contains(tag);
 }
 
 void readTag(const QString& inside, HtmlText& html, QStringList& lost) {
@@ -94,31 +57,6 @@ QString nearestForm(char32_t c) {
     return table.value(c);
 }
 
-bool writable(const QString& s) {
-    return text::fromCp1251(text::toCp1251(s)) == s;
-}
-
-// Per character of the basic plane, worked out once: whether Windows-1251
-// lacks it (or it is "@", written otherwise), whether it is white space other
-// than a blank, whether it starts HTML markup, and whether it is a blank.
-enum CharFlag : unsigned char { NotWritable = 1, OtherSpace = 2, Markup = 4, Blank = 8 };
-
-const unsigned char* flagTable() {
-    static const std::vector<unsigned char> table = [] {
-        std::vector<unsigned char> t(0x10000);
-        for (char32_t u = 0; u < 0x10000; ++u) {
-            const QChar c{char16_t(u)};
-            const bool surrogate = u >= 0xD800 && u <= 0xDFFF;
-            const bool kept = !surrogate && c != u'@' && writable(QString(c));
-            t[u] = static_cast<unsigned char>(
-                (kept ? 0 : NotWritable) | (c.isSpace() && c != u' ' ? OtherSpace : 0) |
-                (c == u'<' || c == u'&' ? Markup : 0) | (c == u' ' ? Blank : 0));
-        }
-        return t;
-    }();
-    return table.data();
-}
-
 // What one pass over a text finds: whether it has no white space but single
 // blanks between words, whether every character is written as it is, and
 // whether it holds HTML markup.
@@ -129,7 +67,7 @@ struct TextScan {
 };
 
 TextScan scan(QStringView text) {
-    const unsigned char* flags = flagTable();
+    const unsigned char* flags = bankCharFlags();
     unsigned seen = 0, doubled = 0;
     unsigned before = text.isEmpty() ? 0 : Blank; // a blank at the start counts as doubled
     for (const QChar c : text) {
@@ -190,14 +128,14 @@ QString writableText(const QString& input, QStringList& lost) {
             out += QStringLiteral("(at)");
             noteLoss(lost, QStringLiteral("the character \"@\" (it separates the fields) "
                                           "written as \"(at)\""));
-        } else if (writable(one)) {
+        } else if (writableInCodePage(one)) {
             out += one;
         } else if (const QString near = nearestForm(c); !near.isEmpty()) {
             out += near;
         } else {
             QString plain = one.normalized(QString::NormalizationForm_KD);
             plain.remove(QRegularExpression(QStringLiteral("\\p{M}")));
-            const bool found = !plain.isEmpty() && plain != one && writable(plain);
+            const bool found = !plain.isEmpty() && plain != one && writableInCodePage(plain);
             out += found ? plain : QStringLiteral("?");
             if (!found)
                 noteLoss(lost, QStringLiteral("the character \"%1\" (U+%2) has no "

@@ -2,8 +2,11 @@
 // into tests that pack and check clean, every loss is named, exports read
 // back into the same tasks, and bank texts are made fit for a test file.
 #include "bank_aiken.h"
+#include "bank_final_text.h"
 #include "bank_gift.h"
 #include "bank_moodle.h"
+#include "bank_moodle_parts.h"
+#include "bank_moodle_split.h"
 #include "bank_text.h"
 #include "bank_yaml.h"
 #include "commands.h"
@@ -22,6 +25,7 @@
 
 using namespace kx;
 using namespace kx::kxtool;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -210,6 +214,116 @@ private slots:
         QCOMPARE(meaning(bank.questions.at(7)).section(u'|', 3),
                  QStringLiteral("20,20,80,80=1|120,60,180,120=1"));
         QVERIFY(bytesOf(yaml).contains("conditions:\n  - {first: 1, last: 8, count: 3}\n"));
+    }
+
+    // A bank is read a run of questions at a time when it is laid out
+    // plainly, and parsed whole otherwise; either way it reads alike.
+    // `split`: whether the run-by-run reading takes the layout.
+    void moodleLayoutsReadAlike_data() {
+        QTest::addColumn<QByteArray>("xml");
+        QTest::addColumn<bool>("split");
+        const QByteArray base = bytesOf(fixtures + "pictures.xml");
+        const auto replaced = [&](const char* what, const char* with) {
+            return QByteArray(base).replace(what, with);
+        };
+        QTest::newRow("as exported") << base << true;
+        QTest::newRow("comments") << replaced("<question ", "<!-- q --> <question ") << true;
+        QTest::newRow("no declaration")
+            << base.mid(base.indexOf("<quiz>")).prepend("\xEF\xBB\xBF") << true;
+        QTest::newRow("spaced end tags") << replaced("</question>", "</question >") << false;
+        QTest::newRow("doctype") << replaced("<quiz>", "<!DOCTYPE quiz><quiz>") << false;
+        QTest::newRow("declared code page")
+            << replaced("encoding=\"UTF-8\"", "encoding=\"windows-1251\"") << false;
+        QTest::newRow("text between") << replaced("</question>", "</question>x") << false;
+        QTest::newRow("other element") << replaced("</question>", "</question><info/>") << false;
+        // An end tag in CDATA where a run would end: the piece does not parse.
+        QTest::newRow("end tag in cdata")
+            << replaced("<single>false</single>",
+                        "<single>false</single><hint><![CDATA[</question> x]]></hint>")
+            << false;
+        // Followed by what looks like a question, the run goes on past it
+        // and is parsed as the file has it.
+        QTest::newRow("end and start tags in cdata")
+            << replaced("<single>false</single>",
+                        "<single>false</single><hint><![CDATA[</question><question>]]></hint>")
+            << true;
+    }
+
+    void moodleLayoutsReadAlike() {
+        QFETCH(QByteArray, xml);
+        QFETCH(bool, split);
+        const Bank expected = readMoodle(bytesOf(fixtures + "pictures.xml"), {});
+        QCOMPARE(expected.questions.size(), 8);
+        const Bank bank = readMoodle(xml, {});
+        QCOMPARE(bank.questions, expected.questions);
+        QCOMPARE(bank.losses, expected.losses);
+        int handed = 0;
+        QCOMPARE(forEachMoodleQuestion(xml, [&](const pugi::xml_node&) { ++handed; }), split);
+        if (split)
+            QCOMPARE(handed, 11); // the category with the ten questions
+    }
+
+    // Texts that the one pass cannot take still reach the test cleaned, with
+    // their losses, beside texts that it takes.
+    void moodleTextsOutsideTheCodePageAreCleaned() {
+        const QByteArray xml = R"(<?xml version="1.0" encoding="UTF-8"?>
+<quiz><question type="multichoice"><name><text>Знаки</text></name>
+<questiontext format="html"><text><![CDATA[<p>2×3 &le; 7, a@b</p>]]></text></questiontext>
+<answer fraction="100"><text>π</text></answer><answer fraction="0"><text>Ответ</text></answer>
+</question></quiz>)"_ba;
+        const Bank bank = readMoodle(xml, {});
+        QCOMPARE(bank.questions.size(), 1);
+        const BankQuestion& q = bank.questions.first();
+        QCOMPARE(q.question, u"2x3 <= 7, a(at)b"_qs);
+        QCOMPARE(q.choices, (QList<BankChoice>{{u"?"_qs, 1}, {u"Ответ"_qs, 0}}));
+        QCOMPARE(bank.losses,
+                 QStringList({u"question 1 \"Знаки\": the character \"@\" (it separates the "
+                              u"fields) written as \"(at)\""_qs,
+                              u"question 1 \"Знаки\": the character \"π\" (U+3C0) has no "
+                              u"Windows-1251 form: written as \"?\""_qs}));
+    }
+
+    // <single> as Moodle and hand-made banks write it; "false" or "0" make
+    // a multiple choice, whatever the blanks and letter case.
+    void moodleSingleOrMultiple_data() {
+        QTest::addColumn<QByteArray>("single");
+        QTest::addColumn<bool>("multiple");
+        QTest::newRow("false") << "false"_ba << true;
+        QTest::newRow("zero") << "0"_ba << true;
+        QTest::newRow("blanks and case") << " \n FaLSE\t"_ba << true;
+        QTest::newRow("no-break space") << QByteArray("\xC2\xA0") + "false" << true;
+        QTest::newRow("true") << "true"_ba << false;
+        QTest::newRow("one") << "1"_ba << false;
+        QTest::newRow("falsely") << "falsely"_ba << false;
+        QTest::newRow("empty") << QByteArray() << false;
+    }
+
+    void moodleSingleOrMultiple() {
+        QFETCH(QByteArray, single);
+        QFETCH(bool, multiple);
+        const QByteArray xml = "<quiz><question type=\"multichoice\"><questiontext><text>Q</text>"
+                               "</questiontext><single>" +
+                               single +
+                               "</single><answer fraction=\"100\"><text>A</text></answer>"
+                               "<answer fraction=\"0\"><text>B</text></answer></question></quiz>";
+        const Bank bank = readMoodle(xml, {});
+        QCOMPARE(bank.questions.size(), 1);
+        QCOMPARE(bank.questions.first().kind, multiple ? BankKind::Multiple : BankKind::Single);
+    }
+
+    // A file that does not parse gives nothing, even when the questions
+    // before the fault were read already.
+    void brokenMoodleBankGivesNothing() {
+        const QByteArray base = bytesOf(fixtures + "pictures.xml");
+        for (const QByteArray& xml :
+             {QByteArray(base).replace("</quiz>", ""),
+              QByteArray(base).replace("<single>false</single>", "<single>false</singl>")}) {
+            const Bank bank = readMoodle(xml, {});
+            QCOMPARE(bank.questions.size(), 0);
+            QCOMPARE(bank.losses.size(), 1);
+            QVERIFY2(bank.losses.first().startsWith("not a readable XML file ("),
+                     qPrintable(bank.losses.first()));
+        }
     }
 
     void aikenImportsInEitherEncoding() {
@@ -423,6 +537,100 @@ tasks:
         QStringList found;
         QCOMPARE(writableText(text, found), written);
         QCOMPARE(found, lost.isEmpty() ? QStringList() : QStringList(lost));
+    }
+
+    // A Moodle text is made final in one pass where it can be; it must come
+    // out as the general way makes it (htmlToText, then writableText), with
+    // the same losses, and the texts the pass cannot take must still come
+    // out right. `pass`: whether the one pass takes the text.
+    void oneTextPassAsTheGeneralWay_data() {
+        QTest::addColumn<QByteArray>("xml"); // the content of <text>
+        QTest::addColumn<QByteArray>("format");
+        QTest::addColumn<bool>("pass");
+        const QByteArray html = "html", plain = "plain_text";
+        QTest::newRow("cyrillic") << "Вопрос номер 1: ёЁ №5 € «ой» — верно"_ba << html << true;
+        QTest::newRow("empty") << QByteArray() << html << true;
+        QTest::newRow("only blanks") << " \n\t "_ba << html << true;
+        QTest::newRow("xml entities") << "a &amp;amp; &lt;b&gt; &quot;q&quot;"_ba << html << true;
+        QTest::newRow("html entities")
+            << "<![CDATA[&amp;&lt;&gt;&quot;&apos; &laquo;x&raquo; &#1046;&#x416;&#X436; &copy;&trade;]]>"_ba
+            << html << true;
+        QTest::newRow("not entities")
+            << "&amp;bogus; &amp;a; &amp;#; &amp;#x; &amp;#12345678; &amp;#x1234567; &amp;&amp; "
+               "&amp;#0; &amp;#1114112; &amp;#xD800; &amp;abcdefghijk; &amp;amp"_ba
+            << html << true;
+        QTest::newRow("entities outside the code page")
+            << "1 &amp;minus; 2 &amp;le; 3 &amp;times; 4"_ba << html << false;
+        QTest::newRow("entity of @") << "a&amp;#64;b"_ba << html << false;
+        QTest::newRow("entity outside the plane") << "a &amp;#128512; b"_ba << html << false;
+        QTest::newRow("cdata") << "<![CDATA[<p>Текст &amp; <b>жирный</b></p>]]>"_ba << html << true;
+        QTest::newRow("nested tags")
+            << "<![CDATA[<div><p>a<b>b<i>c</i></b></p><ul><li>x</li><LI>y</Li></ul><BR/>z</div>]]>"_ba
+            << html << true;
+        QTest::newRow("style and spans")
+            << "<![CDATA[<span style=\"color:red\">x</span><p style='a'>y</p>< /p>]]>"_ba << html
+            << true;
+        QTest::newRow("comment") << "<![CDATA[a<!-- <b> -->b<!DOCTYPE x>c]]>"_ba << html << true;
+        QTest::newRow("odd tags")
+            << "<![CDATA[<> < 1> </ p> <?xml v?> <h1>T</h1> <Verylongtagname123456>x]]>"_ba << html
+            << true;
+        QTest::newRow("unclosed") << "<![CDATA[a > b < c &amp; d < e]]>"_ba << html << true;
+        QTest::newRow("entity across a tag") << "<![CDATA[&am<b>p; &#<i>65;]]>"_ba << html << false;
+        QTest::newRow("no-break spaces")
+            << "a\u00A0\u00A0b&amp;nbsp;c &amp;#160; d\u00A0"_ba << html << true;
+        QTest::newRow("line ends") << "a\r\nb\n\nc\t d&#13;&#10;e&amp;#10;f"_ba << html << true;
+        QTest::newRow("other white space") << "a\u2009b\u3000c\u0085d"_ba << html << true;
+        QTest::newRow("cyrillic before А") << "Ѐто Ѝ"_ba << html << false;
+        QTest::newRow("cyrillic after я") << "ѐ ї Ґ"_ba << html << false;
+        QTest::newRow("soft hyphen") << "на\u00ADпиши"_ba << html << false;
+        QTest::newRow("soft hyphen entity") << "<![CDATA[<p>&shy;x</p>]]>"_ba << html << false;
+        QTest::newRow("outside the code page") << "π ≈ 3, café, 2×3 ≤ 7"_ba << html << false;
+        QTest::newRow("emoji") << "ok 😀"_ba << html << false;
+        QTest::newRow("at") << "mail a@b"_ba << html << false;
+        QTest::newRow("not utf-8")
+            << "a\xC3\x28 \xE0\x80\x80 \xED\xA0\x80 \xFF"_ba << html << false;
+        QTest::newRow("picture") << "<![CDATA[<p>a<img src=\"x.png\"></p>]]>"_ba << html << false;
+        QTest::newRow("pieces") << "a<![CDATA[<b>]]>c<!-- x -->d"_ba << html << false;
+        QTest::newRow("plain") << "Ответ &lt;b&gt; &amp;amp; x"_ba << plain << true;
+        QTest::newRow("plain blanks") << "a  b"_ba << plain << false;
+        QTest::newRow("plain edge blank") << " a"_ba << plain << false;
+        QTest::newRow("plain trailing blank") << "a "_ba << plain << false;
+        QTest::newRow("plain line end") << "a\nb"_ba << plain << false;
+        QTest::newRow("plain no-break space") << "a\u00A0b"_ba << plain << false;
+    }
+
+    void oneTextPassAsTheGeneralWay() {
+        QFETCH(QByteArray, xml);
+        QFETCH(QByteArray, format);
+        QFETCH(bool, pass);
+        pugi::xml_document doc;
+        const QByteArray answer =
+            "<answer format=\"" + format + "\"><text>" + xml + "</text></answer>";
+        QVERIFY(doc.load_buffer(answer.constData(), size_t(answer.size())));
+        const pugi::xml_node node = doc.child("answer");
+
+        QStringList lostBefore;
+        const QString raw = xmlText(node.child("text"));
+        const QString general =
+            writableText(format == "html" ? htmlToText(raw, lostBefore).text : raw, lostBefore);
+
+        QStringList lost;
+        const QString read = writableText(moodleText(node, lost).text, lost);
+        QCOMPARE(read, general);
+        QCOMPARE(lost, lostBefore);
+
+        QStringList passLost;
+        const auto piece = xmlPiece(node.child("text"));
+        const auto once =
+            piece ? finalText(*piece, format == "html" ? TextForm::Html : TextForm::Plain, passLost)
+                  : std::nullopt;
+        QCOMPARE(once.has_value(), pass);
+        if (once) {
+            QCOMPARE(*once, general);
+            QCOMPARE(passLost, lostBefore);
+        } else {
+            QCOMPARE(passLost, QStringList());
+        }
     }
 
     void pictureNamesStayInTheFolder() {
