@@ -226,8 +226,8 @@ void SaveFailures::workingFolderProbeIsNotFlushed() {
     const settings::WorkingFolder working = settings::checkPrivateFolder(dir.filePath("kontrolix"));
     QVERIFY2(working.problem.isEmpty(), qPrintable(working.problem));
     QCOMPARE(testing::fsyncCalls() - before, 0);
-    QVERIFY(QDir(dir.filePath("kontrolix")).isEmpty(QDir::AllEntries | QDir::Hidden |
-                                                     QDir::NoDotAndDotDot));
+    QVERIFY(QDir(dir.filePath("kontrolix"))
+                .isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
 }
 
 void SaveFailures::unsavedResultIsReported() {

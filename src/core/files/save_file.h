@@ -39,11 +39,10 @@ struct SaveOutcome {
 };
 
 // Writes the content to a new file beside path, checks every write, flushes it
-// to the disk (unless it is Scratch), and renames it over path. A failure at any step removes the new
-// file and leaves path untouched. An existing file whose owner lacks write
-// permission is not replaced, even by a user the system would let write it
-// (the administrator): read-only is the owner's decision. A symbolic link is
-// followed, so its target is replaced and the link kept.
+// to the disk (unless it is Scratch), and renames it over path. A failure at any step removes the
+// new file and leaves path untouched. An existing file whose owner lacks write permission is not
+// replaced, even by a user the system would let write it (the administrator): read-only is the
+// owner's decision. A symbolic link is followed, so its target is replaced and the link kept.
 [[nodiscard]] SaveOutcome saveFile(const QString& path, QByteArrayView content,
                                    Durability durability = Durability::Durable);
 
