@@ -16,7 +16,7 @@
 #include "platform/qt_translations.h"
 #include "platform/system_clock.h"
 #include "platform/termination_signals.h"
-#include "platform/workbook/file_workbooks.h"
+#include "platform/workbook_module.h"
 #include "ui/about_dialog.h"
 #include "ui/app_style.h"
 #include "ui/control_render.h"
@@ -112,7 +112,8 @@ int main(int argc, char* argv[]) {
     kx::ui::LazyTones tones;
     const kx::shell::Startup startup = kx::shell::Form_Load(inputs);
     kx::ui::ProgramHelp help(folder, startup.state.language == kx::text::Language::Ukrainian);
-    kx::platform::FileWorkbooks workbooks;
+    // Loaded when a workbook is first made or read: most tests keep no protocol.
+    kx::platform::LazyWorkbooks workbooks;
     kx::ui::QtPrinter printer;
     // While the matching window counts the time, panel 3 of the main window shows it.
     kx::flow::TestSession* sessionShown = nullptr;

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Starts Kontrolix under its own Xvfb with the demo test opened and its
-# description shown, and checks that sound and video are not loaded before
-# something plays: Qt Multimedia and the libraries behind it stay out of the
-# process. (The demo's tasks are shuffled and one of them plays a sound.)
+# description shown, and checks that the libraries loaded when first needed
+# are not loaded yet: Qt Multimedia and the libraries behind it stay out of
+# the process until something plays (the demo's tasks are shuffled and one of
+# them plays a sound), the workbook libraries until a workbook is made or read
+# (the demo keeps no protocol).
 set -uo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 program=$1
@@ -21,6 +23,9 @@ for _ in $(seq 100); do
 done
 xdotool search --name 'Сведения о тесте' >/dev/null 2>&1 || fail "the description did not show"
 kill -0 "$pid" 2>/dev/null || fail "the program ended: $(cat "$work/program.log")"
-loaded=$(grep -oE '[^/ ]*(Multimedia|pulse|kontrolix-media)[^/ ]*\.so[^ ]*' "/proc/$pid/maps" | sort -u)
-[[ -z $loaded ]] || fail "loaded before anything played: $loaded"
+media=$(grep -oE '[^/ ]*(Multimedia|pulse|kontrolix-media)[^/ ]*\.so[^ ]*' "/proc/$pid/maps" | sort -u)
+[[ -z $media ]] || fail "loaded before anything played: $media"
+workbook=$(grep -oE '[^/ ]*(xlsxwriter|libzip|pugixml|kontrolix-workbook)[^/ ]*\.so[^ ]*' \
+  "/proc/$pid/maps" | sort -u)
+[[ -z $workbook ]] || fail "loaded before any workbook was needed: $workbook"
 echo "PASS"

@@ -7,6 +7,7 @@
 set -uo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 build=$1
+libdir=$2 # where the libraries loaded when first needed go, under the prefix
 
 require_tools cpack dpkg-deb Xvfb xdotool update-mime-database
 
@@ -18,7 +19,7 @@ make_work
 deb=$(ls "$work"/package/kontrolix_*.deb 2>/dev/null | head -n1)
 [[ -n $deb ]] || fail "no package made"
 depends=$(dpkg-deb -f "$deb" Depends)
-for needed in hunspell-ru hunspell-uk hunspell-en-us libhunspell libqt6widgets6; do
+for needed in hunspell-ru hunspell-uk hunspell-en-us libhunspell libqt6widgets6 libxlsxwriter libzip; do
   [[ $depends == *"$needed"* ]] || fail "Depends lacks $needed: $depends"
 done
 dpkg-deb -x "$deb" "$work/root"
@@ -29,6 +30,15 @@ for file in bin/kontrolix bin/kxtool share/applications/kontrolix.desktop \
   share/mime/packages/kontrolix.xml share/metainfo/org.example.kontrolix.metainfo.xml \
   share/kontrolix/about_emblem.png share/kontrolix/demo/demo.ktx; do
   [[ -e $usr/$file ]] || fail "$file is not installed"
+done
+
+# The libraries the program loads when first needed, where it looks for them
+# (its folder's ../LIBDIR/kontrolix), with everything they need.
+for module in kontrolix-media kontrolix-workbook; do
+  library=$usr/$libdir/kontrolix/$module.so
+  [[ -f $library ]] || fail "$module.so is not installed in $libdir/kontrolix"
+  missing=$(ldd "$library" 2>&1 | grep 'not found')
+  [[ -z $missing ]] || fail "$module.so lacks: $missing"
 done
 
 version=$("$usr/bin/kontrolix" --version) || fail "kontrolix --version failed"

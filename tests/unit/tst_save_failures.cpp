@@ -12,9 +12,11 @@
 #include "core/results/protocol_save.h"
 #include "core/results/statistics_update.h"
 #include "core/settings/ini_file.h"
+#include "core/settings/temporary_directory.h"
 #include "fake_clock.h"
 #include "fake_dialogs.h"
 #include "fake_workbooks.h"
+#include "fsync_count.h"
 #include "session_fixture.h"
 #include "write_faults.h"
 
@@ -125,6 +127,9 @@ class SaveFailures : public QObject {
 private slots:
     void oldFileSurvives_data();
     void oldFileSurvives();
+    void onlyScratchFilesSkipTheFlush_data();
+    void onlyScratchFilesSkipTheFlush();
+    void workingFolderProbeIsNotFlushed();
     void unsavedResultIsReported();
     void statisticsFailureAsks_data();
     void statisticsFailureAsks();
@@ -179,6 +184,50 @@ void SaveFailures::oldFileSurvives() {
                                         "[Settings]\r\nOpenFolder=/old\r\n",
                                         [&] { outcome = target.write(folder); }));
     QCOMPARE(outcome.failure, failure);
+}
+
+// The files made again whenever they are needed (the working copy of the
+// test; the probe of the working folder, removed at once) are not flushed to
+// the disk; everything else is, file and folder.
+void SaveFailures::onlyScratchFilesSkipTheFlush_data() {
+    QTest::addColumn<Writer>("writer");
+    QTest::addColumn<bool>("flushed");
+    QTest::newRow("statistics") << Writer::Statistics << true;
+    QTest::newRow("last result") << Writer::LastResult << true;
+    QTest::newRow("broken-off record") << Writer::BrokenOff << true;
+    QTest::newRow("settings") << Writer::Settings << true;
+    QTest::newRow("hand-back") << Writer::HandBack << true;
+    QTest::newRow("slide table") << Writer::SlideTable << true;
+    QTest::newRow("protocol workbook") << Writer::Protocol << true;
+    QTest::newRow("working copy") << Writer::WorkingCopy << false;
+}
+
+void SaveFailures::onlyScratchFilesSkipTheFlush() {
+    QFETCH(Writer, writer);
+    QFETCH(bool, flushed);
+    QTemporaryDir dir;
+    QDir(dir.path()).mkpath("temp");
+    const QString folder = dir.path() + "/temp/";
+    testing::putFile(dir.path() + "/teacher.ktx", "a test file");
+    const Target target = targetOf(writer);
+    const int before = testing::fsyncCalls();
+    QCOMPARE(target.write(folder).failure, SaveFailure::None);
+    QVERIFY(QFileInfo::exists(folder + target.fileName));
+    const int flushes = testing::fsyncCalls() - before;
+    if (flushed)
+        QVERIFY2(flushes >= 2, qPrintable(QString::number(flushes)));
+    else
+        QCOMPARE(flushes, 0);
+}
+
+void SaveFailures::workingFolderProbeIsNotFlushed() {
+    QTemporaryDir dir;
+    const int before = testing::fsyncCalls();
+    const settings::WorkingFolder working = settings::checkPrivateFolder(dir.filePath("kontrolix"));
+    QVERIFY2(working.problem.isEmpty(), qPrintable(working.problem));
+    QCOMPARE(testing::fsyncCalls() - before, 0);
+    QVERIFY(QDir(dir.filePath("kontrolix"))
+                .isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
 }
 
 void SaveFailures::unsavedResultIsReported() {

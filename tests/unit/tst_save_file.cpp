@@ -1,6 +1,7 @@
 // The one save path: a file is replaced whole or left exactly as it was, and
 // a failure says why.
 #include "core/files/save_file.h"
+#include "fsync_count.h"
 #include "write_faults.h"
 
 #include <QTemporaryDir>
@@ -9,11 +10,13 @@
 #include <cerrno>
 
 using namespace kx;
+using files::Durability;
 using files::SaveFailure;
 using testing::WriteFault;
 
 Q_DECLARE_METATYPE(WriteFault)
 Q_DECLARE_METATYPE(SaveFailure)
+Q_DECLARE_METATYPE(Durability)
 
 class SaveFileTest : public QObject {
     Q_OBJECT
@@ -42,22 +45,50 @@ private slots:
         QCOMPARE(testing::fileBytes(target), QByteArray("new"));
     }
 
+    // A scratch file skips the flushes and nothing else.
+    void flushesOnlyWhatMustLast_data() {
+        QTest::addColumn<Durability>("durability");
+        QTest::addColumn<int>("flushes");
+        QTest::newRow("durable: the file and its folder") << Durability::Durable << 2;
+        QTest::newRow("scratch: none") << Durability::Scratch << 0;
+    }
+    void flushesOnlyWhatMustLast() {
+        QFETCH(Durability, durability);
+        QFETCH(int, flushes);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("kontrolix.tmp");
+        testing::putFile(path, "the previous test, longer than the next");
+        const int before = testing::fsyncCalls();
+        QVERIFY(files::saveFile(path, "the next test", durability).ok());
+        QCOMPARE(testing::fsyncCalls() - before, flushes);
+        QCOMPARE(testing::fileBytes(path), QByteArray("the next test"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+    }
+
     void faults_data() {
         QTest::addColumn<WriteFault>("fault");
+        QTest::addColumn<Durability>("durability");
         QTest::addColumn<SaveFailure>("failure");
-        QTest::newRow("full disk") << WriteFault::FullDisk << SaveFailure::NoSpace;
-        QTest::newRow("read-only folder")
-            << WriteFault::ReadOnlyFolder << SaveFailure::NoPermission;
-        QTest::newRow("failed rename") << WriteFault::RenameFails << SaveFailure::RenameFailed;
+        const std::pair<Durability, const char*> durabilities[] = {
+            {Durability::Durable, "durable"}, {Durability::Scratch, "scratch"}};
+        for (const auto& [durability, name] : durabilities) {
+            QTest::addRow("full disk, %s", name)
+                << WriteFault::FullDisk << durability << SaveFailure::NoSpace;
+            QTest::addRow("read-only folder, %s", name)
+                << WriteFault::ReadOnlyFolder << durability << SaveFailure::NoPermission;
+            QTest::addRow("failed rename, %s", name)
+                << WriteFault::RenameFails << durability << SaveFailure::RenameFailed;
+        }
     }
     void faults() {
         QFETCH(WriteFault, fault);
+        QFETCH(Durability, durability);
         QFETCH(SaveFailure, failure);
         QTemporaryDir dir;
         const QString path = dir.filePath("report.kx");
         files::SaveOutcome outcome;
         QVERIFY(testing::oldContentSurvives(fault, path, "the good old file", [&] {
-            outcome = files::saveFile(path, "a new content");
+            outcome = files::saveFile(path, "a new content", durability);
         }));
         QCOMPARE(outcome.failure, failure);
         QCOMPARE(outcome.path, path);

@@ -90,19 +90,22 @@ void syncFolder(const QString& target) {
     ::close(fd);
 }
 
-// Writes, flushes and closes the new file; the errno of the failure otherwise.
-int fillNewFile(int fd, QByteArrayView content, const struct stat* old) {
+// Writes, flushes (when durable) and closes the new file; the errno of the
+// failure otherwise.
+int fillNewFile(int fd, QByteArrayView content, const struct stat* old, Durability durability) {
     Descriptor file(fd);
     if (old != nullptr && ::fchmod(fd, old->st_mode & 07777) != 0)
         return errno;
-    if (!writeAll(fd, content) || ::fsync(fd) != 0)
+    if (!writeAll(fd, content))
+        return errno;
+    if (durability == Durability::Durable && ::fsync(fd) != 0)
         return errno;
     return file.close() == 0 ? 0 : errno;
 }
 
 } // namespace
 
-SaveOutcome saveFile(const QString& path, QByteArrayView content) {
+SaveOutcome saveFile(const QString& path, QByteArrayView content, Durability durability) {
     const QString target = targetOf(path);
     const QByteArray targetName = QFile::encodeName(target);
     struct stat old {};
@@ -114,7 +117,8 @@ SaveOutcome saveFile(const QString& path, QByteArrayView content) {
     if (fd < 0)
         return failed(path, errno);
     const bool keepMode = exists && S_ISREG(old.st_mode);
-    if (const int error = fillNewFile(fd, content, keepMode ? &old : nullptr); error != 0) {
+    if (const int error = fillNewFile(fd, content, keepMode ? &old : nullptr, durability);
+        error != 0) {
         ::unlink(newName.constData());
         return failed(path, error);
     }
@@ -123,7 +127,8 @@ SaveOutcome saveFile(const QString& path, QByteArrayView content) {
         ::unlink(newName.constData());
         return failed(path, error, true);
     }
-    syncFolder(target);
+    if (durability == Durability::Durable)
+        syncFolder(target);
     return {path, SaveFailure::None, 0};
 }
 

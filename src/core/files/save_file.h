@@ -18,6 +18,18 @@ enum class SaveFailure {
     WriteError,         // any other failure of the system
 };
 
+// How far a saved file must survive a power loss.
+enum class Durability {
+    // Flushed to the disk, file and folder, before the save reports success:
+    // everything the person or the teacher cannot lose.
+    Durable,
+    // Left to the system to write when it will: a scratch file the program
+    // makes again whenever it needs it (the working copy of the opened test,
+    // the write probe of the working folder). Every write is still checked,
+    // and the file still lands whole or not at all while the system runs.
+    Scratch,
+};
+
 struct SaveOutcome {
     QString path;
     SaveFailure failure = SaveFailure::None;
@@ -27,12 +39,12 @@ struct SaveOutcome {
 };
 
 // Writes the content to a new file beside path, checks every write, flushes it
-// to the disk, and renames it over path. A failure at any step removes the new
-// file and leaves path untouched. An existing file whose owner lacks write
-// permission is not replaced, even by a user the system would let write it
-// (the administrator): read-only is the owner's decision. A symbolic link is
-// followed, so its target is replaced and the link kept.
-[[nodiscard]] SaveOutcome saveFile(const QString& path, QByteArrayView content);
+// to the disk (unless it is Scratch), and renames it over path. A failure at any step removes the
+// new file and leaves path untouched. An existing file whose owner lacks write permission is not
+// replaced, even by a user the system would let write it (the administrator): read-only is the
+// owner's decision. A symbolic link is followed, so its target is replaced and the link kept.
+[[nodiscard]] SaveOutcome saveFile(const QString& path, QByteArrayView content,
+                                   Durability durability = Durability::Durable);
 
 // The failure that a system error (errno) of a save step means.
 [[nodiscard]] SaveFailure failureOf(int systemError, bool renaming);

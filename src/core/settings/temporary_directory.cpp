@@ -64,9 +64,11 @@ QString shapeProblem(const QString& path) {
 }
 
 // A write through the save helper tells a read-only or full disk by its cause.
+// The probe is removed at once, so nothing of it needs to reach the disk.
 files::SaveOutcome probeWrite(const QString& folder) {
     const QString probe = folder + QStringLiteral(".kontrolix-probe");
-    const files::SaveOutcome outcome = files::saveFile(probe, QByteArray(probeBytes, '\0'));
+    const files::SaveOutcome outcome =
+        files::saveFile(probe, QByteArray(probeBytes, '\0'), files::Durability::Scratch);
     QFile::remove(probe);
     return outcome;
 }

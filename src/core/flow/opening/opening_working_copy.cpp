@@ -76,11 +76,14 @@ WorkingCopy makeWorkingCopy(const QString& testPath, const QString& copyPath) {
     std::optional<TestBytes> test = readTest(testPath);
     if (!test)
         return copy;
-    copy.write = files::saveFile(copyPath, test->bytes);
+    // A scratch file, made again on every open: the test itself is what
+    // must survive a power loss, and it is not written here.
+    constexpr auto scratch = files::Durability::Scratch;
+    copy.write = files::saveFile(copyPath, test->bytes, scratch);
     // The copy is the program's own file; one left read-only must not stop it.
     if (copy.write.failure == files::SaveFailure::ReadOnlyFile) {
         results::makeWritable(copyPath);
-        copy.write = files::saveFile(copyPath, test->bytes);
+        copy.write = files::saveFile(copyPath, test->bytes, scratch);
     }
     if (copy.write.ok() && keepTime(copyPath, test->modified))
         copy.bytes = std::move(test->bytes);

@@ -1,0 +1,42 @@
+#pragma once
+// The workbook port of the program. Its real implementation lives in a
+// library of its own (kontrolix-workbook.so, src/platform/workbook) that is
+// loaded when the first workbook is made or read: libxlsxwriter, libzip and
+// pugixml would otherwise be loaded at every start, and most tests keep no
+// protocol.
+#include "core/ports/workbooks.h"
+
+#include <QString>
+#include <memory>
+
+class QLibrary;
+
+namespace kx::platform {
+
+class LazyWorkbooks final : public ports::Workbooks {
+public:
+    // The library beside the program (or in the build tree).
+    LazyWorkbooks();
+    // The library at libraryPath.
+    explicit LazyWorkbooks(QString libraryPath);
+    ~LazyWorkbooks() override;
+    LazyWorkbooks(const LazyWorkbooks&) = delete;
+    LazyWorkbooks& operator=(const LazyWorkbooks&) = delete;
+
+    // Without the library no workbook is made or read, and the error says
+    // why, for the message of the protocol or of the re-test.
+    ports::WorkbookBytes make(const ports::ProtocolSheet& sheet) override;
+    ports::WorkbookRead read(const QString& path, int lastRow) override;
+
+private:
+    // The library's workbooks, loaded on the first call; null when it cannot
+    // be loaded (failure then says why, and the next call tries no more).
+    ports::Workbooks* workbooks();
+
+    QString libraryPath;
+    std::unique_ptr<QLibrary> library;
+    ports::Workbooks* loaded = nullptr;
+    QString failure;
+};
+
+} // namespace kx::platform
