@@ -83,6 +83,7 @@ private slots:
         table.adoptText(QByteArray("a12b.png3,5"));
         const TaskTable::Cell two = table.addWide(u"2");
         const TaskTable::Cell half = table.addWide(u"0,5");
+        const TaskTable::Cell three = table.addWide(u"3");
         const auto narrow = [](std::uint32_t start, std::uint32_t size) {
             TaskTable::Cell cell;
             cell.start = start;
@@ -94,6 +95,7 @@ private slots:
                                                     {half, TaskTable::Cell{}},
                                                     {half, narrow(3, 5)},
                                                     {two, TaskTable::Cell{}},
+                                                    {three, TaskTable::Cell{}},
                                                     {narrow(1, 2), TaskTable::Cell{}},
                                                     {narrow(8, 3), TaskTable::Cell{}},
                                                     {TaskTable::Cell{}, TaskTable::Cell{}}}) {
@@ -104,7 +106,7 @@ private slots:
             table.appendCells(cells);
         }
         checkNumbersFollowCells(table);
-        const std::vector<float> expected{0, 2, 2, 0.5f, 0.5f, 2, 12, 3.5f, 0};
+        const std::vector<float> expected{0, 2, 2, 0.5f, 0.5f, 2, 3, 12, 3.5f, 0};
         QCOMPARE(table.maximumScores(), expected);
     }
 };
