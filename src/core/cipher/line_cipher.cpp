@@ -3,8 +3,6 @@
 #include "core/cipher/alphabet.h"
 
 #include <algorithm>
-#include <bit>
-#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
