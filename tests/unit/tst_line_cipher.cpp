@@ -7,6 +7,7 @@
 #include <QSet>
 #include <QtTest>
 #include <algorithm>
+#include <random>
 
 using namespace kx::cipher;
 
@@ -18,6 +19,61 @@ QByteArray cp1251(const QString& text) {
 
 char lastSymbolChar() {
     return static_cast<char>(alfavit()[lastSymbol]);
+}
+
+// Keystream-mode deciphering as the rule states it, one byte after another:
+// every alphabet byte takes the next keystream value (1500 wraps to 0) and
+// moves back by it; the exchange character is the last symbol; other bytes
+// stay. The line comes out reversed.
+QByteArray decipherPlainly(QByteArrayView line,
+                           const std::array<std::uint8_t, keystreamLast + 1>& gamma,
+                           int& position) {
+    const auto& letters = alfavit();
+    const auto& index = alphabetIndex();
+    QByteArray result(line.size(), '\0');
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const auto c = static_cast<unsigned char>(line[i]);
+        unsigned char plain = c;
+        if (c == exchangeCharacter) {
+            plain = letters[lastSymbol];
+        } else if (index[c] >= 0) {
+            position = position >= keystreamLast ? 0 : position + 1;
+            int k = index[c] - gamma[position];
+            if (k < 0)
+                k += alphabetSize - 1;
+            plain = letters[k];
+        }
+        result[line.size() - 1 - i] = static_cast<char>(plain);
+    }
+    return result;
+}
+
+// Lines that reach the sixteen-byte path and leave it: mostly alphabet bytes,
+// each byte value in turn set among them, and wholly random bytes.
+QList<QByteArray> mixedLines() {
+    std::mt19937 engine(11);
+    const auto& letters = alfavit();
+    const auto alphabetLine = [&](qsizetype size) {
+        QByteArray line(size, '\0');
+        for (char& c : line)
+            c = static_cast<char>(letters[engine() % (alphabetSize - 1)]);
+        return line;
+    };
+    QList<QByteArray> lines;
+    for (qsizetype size : {0, 1, 15, 16, 17, 31, 32, 33, 300, 1501, 1502, 3100})
+        lines.append(alphabetLine(size));
+    for (int byte = 0; byte < 256; ++byte) {
+        QByteArray line = alphabetLine(48);
+        line[16 + byte % 16] = static_cast<char>(byte);
+        lines.append(line);
+    }
+    for (qsizetype size : {1, 15, 16, 17, 64, 1600}) {
+        QByteArray line(size, '\0');
+        for (char& c : line)
+            c = static_cast<char>(engine() % 256);
+        lines.append(line);
+    }
+    return lines;
 }
 
 } // namespace
@@ -161,6 +217,24 @@ private slots:
             }
             QCOMPARE(cipher.encript(QByteArray(1, static_cast<char>(exchangeCharacter)), keystream),
                      QByteArray(1, lastSymbolChar()));
+        }
+    }
+
+    // The fast path against the plain rule, line after line so the position
+    // carries over and wraps many times, from a fresh keystream and from one
+    // a line short of its wrap.
+    void keystreamDecipheringFollowsThePlainRule() {
+        const QList<QByteArray> lines = mixedLines();
+        for (const QByteArray& lead : {QByteArray(), QByteArray(1499, '0')}) {
+            LineCipher cipher;
+            cipher.startKeystream(77);
+            int position = 0;
+            QCOMPARE(cipher.encript(lead, true), decipherPlainly(lead, cipher.gamma(), position));
+            for (const QByteArray& line : lines) {
+                QCOMPARE(cipher.encript(line, true),
+                         decipherPlainly(line, cipher.gamma(), position));
+                QCOMPARE(cipher.nomer_gamma(), position);
+            }
         }
     }
 

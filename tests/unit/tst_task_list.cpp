@@ -139,6 +139,7 @@ private slots:
     void slideStartTakesLastMatchingRecord();
     void slideStartWithoutRecordEndsProgram();
     void missingIllustrationEndsProgram();
+    void maximaChangedAfterFillingCount();
     void unsatisfiableTestDoesNotStart_data();
     void unsatisfiableTestDoesNotStart();
     void fullTenThousandRowLists();
@@ -451,6 +452,33 @@ void TaskListTest::missingIllustrationEndsProgram() {
         run.model.header.col_vop = 5;
         QCOMPARE(run.form(1), FormingOutcome::Formed);
         QVERIFY(run.dialogs.shown.isEmpty());
+    }
+}
+
+// Forming reads the table's kept maxima: cells set after the rows were
+// filled must count, in both modes.
+void TaskListTest::maximaChangedAfterFillingCount() {
+    for (bool groupWise : {false, true}) {
+        TestModel model = makeModel(ones(4), 4);
+        model.header.N_max = 4;
+        if (groupWise)
+            setConditions(model, {1, 4, 4});
+        model.Tab_vop.setCell(2, 29, u"2,5");
+        model.Tab_vop.setCell(3, 29, u"");
+        auto row = model.Tab_vop.row(4);
+        row[29] = QStringLiteral("3");
+        model.Tab_vop.setRow(4, row);
+        Run run(std::move(model));
+        QCOMPARE(run.form(1), FormingOutcome::Formed);
+        QCOMPARE(run.count(), 4);
+        QCOMPARE(run.state->Sum_bal, 6.5f);
+
+        for (int r = 1; r <= 4; ++r)
+            run.model.Tab_vop.setCell(r, 29, u"0");
+        run.model.header.col_vop = 4;
+        run.dialogs.expect({kx::ports::Answer::Ok});
+        QCOMPARE(run.form(1), FormingOutcome::NotStarted);
+        QCOMPARE(run.dialogs.shown.size(), 1);
     }
 }
 

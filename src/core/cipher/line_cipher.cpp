@@ -3,8 +3,10 @@
 #include "core/cipher/alphabet.h"
 
 #include <algorithm>
-#include <bit>
-#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace kx::cipher {
 namespace {
@@ -17,11 +19,11 @@ std::uint64_t mix64(std::uint64_t z) {
     return z ^ (z >> 31);
 }
 
-// Deciphering in keystream mode as tables: plain[s][c] is the plain byte of
-// c under keystream value s; advances[c] is 1 when c moves the keystream on.
-// A byte that does not move it deciphers the same in every row.
+// Deciphering in keystream mode as tables: plain[s * 256 + c] is the plain
+// byte of c under keystream value s; advances[c] is 1 when c moves the
+// keystream on. A byte that does not move it deciphers the same in every row.
 struct KeystreamTables {
-    std::array<std::array<unsigned char, 256>, keystreamValues> plain{};
+    std::array<unsigned char, keystreamValues * 256> plain{};
     std::array<unsigned char, 256> advances{};
 };
 
@@ -37,7 +39,7 @@ KeystreamTables makeKeystreamTables() {
             int k = j - s;
             k += (k < 0) ? wrap : 0;
             const int fixed = c == exchangeCharacter ? letters[lastSymbol] : c;
-            tables.plain[s][c] = static_cast<unsigned char>(advances ? letters[k] : fixed);
+            tables.plain[s * 256 + c] = static_cast<unsigned char>(advances ? letters[k] : fixed);
         }
     }
     return tables;
@@ -47,6 +49,22 @@ const KeystreamTables& keystreamTables() {
     static const KeystreamTables tables = makeKeystreamTables();
     return tables;
 }
+
+#if defined(__SSE2__)
+// Whether all 16 bytes move the keystream on, tested without a table: the
+// alphabet is the blank to "}" but for "^" and "`", and 0xC0 to 0xFF (see
+// alphabet.cpp). The exchange character 0xA4 lies outside both.
+bool allAdvance(__m128i bytes) {
+    const auto splat = [](int byte) { return _mm_set1_epi8(static_cast<char>(byte)); };
+    const __m128i offset = _mm_sub_epi8(bytes, splat(' '));
+    const __m128i low = _mm_cmpeq_epi8(_mm_min_epu8(offset, splat('}' - ' ')), offset);
+    const __m128i gaps =
+        _mm_or_si128(_mm_cmpeq_epi8(bytes, splat('^')), _mm_cmpeq_epi8(bytes, splat('`')));
+    const __m128i high = _mm_cmpeq_epi8(_mm_max_epu8(bytes, splat(0xC0)), bytes);
+    const __m128i in = _mm_or_si128(_mm_andnot_si128(gaps, low), high);
+    return _mm_movemask_epi8(in) == 0xFFFF;
+}
+#endif
 
 } // namespace
 
@@ -146,31 +164,49 @@ void LineCipher::decipherLine(QByteArrayView line, char* out) const {
 
 // One table lookup per byte: the position runs on unchecked within a period
 // of the keystream (the doubled keystream covers it) and is brought back
-// into range once per period, so the loop carries only an addition. Eight
-// bytes are read and written at a time; the line is written back to front.
+// into range once per period. Where sixteen bytes in a row all move the
+// keystream on, their keystream values are the next sixteen entries, read at
+// once and paired with the bytes as table indices; other bytes go one by one.
+// The line is written back to front.
 void LineCipher::decipherKeystream(QByteArrayView line, char* out) {
     const KeystreamTables& tables = keystreamTables();
+    const unsigned char* plain = tables.plain.data();
     const qsizetype size = line.size();
+    if (size == 0)
+        return;
     const auto* in = reinterpret_cast<const unsigned char*>(line.data());
+    char* const last = out + size - 1;
     int q = position;
-    const auto plainOf = [&tables, &q, this](unsigned c) {
+    const auto plainOf = [&tables, plain, &q, this](unsigned c) {
         q += tables.advances[c];
-        return tables.plain[doubled[q]][c];
+        return plain[doubled[q] * 256u + c];
     };
     for (qsizetype i = 0; i < size;) {
         const qsizetype periodEnd = std::min(size, i + keystreamLast + 1);
-        if constexpr (std::endian::native == std::endian::little) {
-            for (; i + 8 <= periodEnd; i += 8) {
-                std::uint64_t word = 0;
-                std::memcpy(&word, in + i, sizeof word);
-                std::uint64_t plain = 0;
-                for (int b = 0; b < 8; ++b, word >>= 8)
-                    plain = (plain << 8) | plainOf(static_cast<unsigned>(word & 0xff));
-                std::memcpy(out + size - 8 - i, &plain, sizeof plain);
+#if defined(__SSE2__)
+        for (; i + 16 <= periodEnd; i += 16) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+            if (!allAdvance(bytes)) {
+                for (int k = 0; k < 16; ++k)
+                    last[-(i + k)] = static_cast<char>(plainOf(in[i + k]));
+                continue;
             }
+            // q + 16 stays within the period's reach of the doubled keystream.
+            const __m128i steps =
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(doubled.data() + q + 1));
+            alignas(16) std::array<std::uint16_t, 16> index;
+            _mm_store_si128(reinterpret_cast<__m128i*>(index.data()),
+                            _mm_unpacklo_epi8(bytes, steps));
+            _mm_store_si128(reinterpret_cast<__m128i*>(index.data() + 8),
+                            _mm_unpackhi_epi8(bytes, steps));
+            char* to = last - i;
+            for (int k = 0; k < 16; ++k)
+                to[-k] = static_cast<char>(plain[index[k]]);
+            q += 16;
         }
+#endif
         for (; i < periodEnd; ++i)
-            out[size - 1 - i] = static_cast<char>(plainOf(in[i]));
+            last[-i] = static_cast<char>(plainOf(in[i]));
         if (q > keystreamLast)
             q -= keystreamLast + 1;
     }

@@ -1,5 +1,6 @@
 #include "core/testfile/task_table.h"
 
+#include "core/tasks/maximum_cell.h"
 #include "core/text/codec.h"
 
 namespace kx::testfile {
@@ -54,8 +55,29 @@ TaskTable::Cell TaskTable::addWide(QStringView text) {
     return cell;
 }
 
+void TaskTable::noteMaximum(std::size_t r) {
+    const Cell cell = rows[r][tasks::maximumColumn];
+    const bool same = cell.start == lastMaximumCell.start && cell.size == lastMaximumCell.size &&
+                      cell.wide == lastMaximumCell.wide;
+    if (!same) {
+        lastMaximum = cell.wide
+                          ? tasks::maximumOfCell(QStringView(wide).sliced(cell.start, cell.size))
+                          : tasks::maximumOfCell(cellText(cell));
+        lastMaximumCell = cell;
+    }
+    maxima[r] = lastMaximum;
+}
+
+void TaskTable::noteIllustration(std::size_t r) {
+    illustrations[r] = rows[r][tasks::illustrationColumn].size != 0 ? 1 : 0;
+}
+
 void TaskTable::setCell(std::size_t r, int column, QStringView text) {
     rows[r][column] = text.isEmpty() ? Cell{} : addWide(text);
+    if (column == tasks::maximumColumn)
+        noteMaximum(r);
+    else if (column == tasks::illustrationColumn)
+        noteIllustration(r);
 }
 
 void TaskTable::setRow(std::size_t r, const tasks::TaskRow& row) {
@@ -65,15 +87,36 @@ void TaskTable::setRow(std::size_t r, const tasks::TaskRow& row) {
 
 void TaskTable::appendRow(const tasks::TaskRow& row) {
     rows.emplace_back();
+    maxima.push_back(0);
+    illustrations.push_back(0);
     setRow(rows.size() - 1, row);
 }
 
+void TaskTable::appendCells(const CellRow& cells) {
+    rows.push_back(cells);
+    maxima.push_back(0);
+    illustrations.push_back(0);
+    noteMaximum(rows.size() - 1);
+    noteIllustration(rows.size() - 1);
+}
+
+void TaskTable::reserve(std::size_t count) {
+    rows.reserve(count);
+    maxima.reserve(count);
+    illustrations.reserve(count);
+}
+
 void TaskTable::resize(std::size_t count) {
-    rows.resize(std::max<std::size_t>(count, 1));
+    count = std::max<std::size_t>(count, 1);
+    rows.resize(count);
+    maxima.resize(count, 0);
+    illustrations.resize(count, 0);
 }
 
 void TaskTable::adoptText(QByteArray text) {
     narrow = std::move(text);
+    lastMaximumCell = Cell{};
+    lastMaximum = 0;
 }
 
 bool TaskTable::operator==(const TaskTable& other) const {

@@ -40,8 +40,10 @@ struct Forming {
     ports::Dialogs& dialogs;
     const FileExists& fileExists;
     bool slide = false;
-    std::vector<float> maxScore;           // the maximum column of Tab_vop as numbers, by row
-    std::vector<std::uint8_t> illustrated; // 1 where a row names an illustration
+    // Kept by the task table as numbers, by row: reading the cells' text
+    // would cost several times the rest of forming a long list.
+    const std::vector<float>& maxScore;           // the maximum column
+    const std::vector<std::uint8_t>& illustrated; // 1 where a row names an illustration
 
     [[noreturn]] void stop(FormingOutcome outcome, const QString& text) {
         dialogs.message({loadTitle, text, ports::Icon::Error, ports::Buttons::Ok, {}, false});
@@ -52,39 +54,6 @@ struct Forming {
     }
     double u() { return random.next(); }
 };
-
-// The maximum column is written by the reader; most scores are whole numbers, so those
-// are read without the general conversion, which would dominate the forming.
-float scoreOf(const QString& cell, text::DecimalSeparator separator) {
-    if (cell.size() == 1 && cell[0] >= u'0' && cell[0] <= u'9')
-        return static_cast<float>(cell[0].unicode() - u'0');
-    if (!cell.isEmpty() && cell.size() <= 7) {
-        int whole = 0;
-        bool digits = true;
-        for (QChar c : cell) {
-            if (c < u'0' || c > u'9') {
-                digits = false;
-                break;
-            }
-            whole = whole * 10 + (c.unicode() - u'0');
-        }
-        if (digits)
-            return static_cast<float>(whole);
-    }
-    return text::toSingle(cell, separator).value_or(0.0f);
-}
-
-// Read once in table order: far quicker for a long list than reading the
-// rows in the order they are drawn, and each row is visited only here.
-void readRows(Forming& f) {
-    const int rows = f.model.taskCount();
-    f.maxScore.assign(static_cast<std::size_t>(rows) + 1, 0.0f);
-    f.illustrated.assign(static_cast<std::size_t>(rows) + 1, 0);
-    for (int r = 1; r <= rows; ++r) {
-        f.maxScore[r] = scoreOf(f.model.Tab_vop.cell(r, tasks::maximumColumn), f.state.separator);
-        f.illustrated[r] = !f.model.Tab_vop.cell(r, tasks::illustrationColumn).isEmpty();
-    }
-}
 
 // Round half to even for 0 <= x < 2^52, as text::roundHalfEven does, without
 // a library call per draw: adding 2^52 leaves no fraction bits, so the sum is
@@ -473,10 +442,16 @@ void checkListHasPoints(Forming& f) {
 
 FormingOutcome formTaskList(TestModel& model, RunState& state, ports::Random& random,
                             ports::Dialogs& dialogs, const FileExists& fileExists) {
-    Forming f{model, state, random, dialogs, fileExists, state.nom_slade != 0, {}, {}};
+    Forming f{model,
+              state,
+              random,
+              dialogs,
+              fileExists,
+              state.nom_slade != 0,
+              model.Tab_vop.maximumScores(),
+              model.Tab_vop.illustratedRows()};
     try {
         state.col_vop_ = 0;
-        readRows(f);
         if (f.slide)
             applySlideRecord(f);
         // Both conditions are read, so a damaged one is reported whatever the other holds.
