@@ -117,10 +117,11 @@ private slots:
         a.protocolRow[1] = written;
         // The buffer held a longer record before: none of it may be left over.
         QByteArray bytes;
+        text::LocalEpoch epoch;
         results::JournalAnswer longer = answer(3, 1.0f);
         longer.protocolRow[1] = QString(500, u'ж');
-        results::journalRecord(longer, bytes);
-        results::journalRecord(a, bytes);
+        results::journalRecord(longer, bytes, epoch);
+        results::journalRecord(a, bytes, epoch);
         QCOMPARE(bytes, results::journalRecord(a));
         const auto content = results::readJournal(first + bytes);
         QCOMPARE(content.state, JournalState::Good);
