@@ -2,7 +2,10 @@
 // as it was, and the reader keeps every whole record, drops a torn last one
 // and never takes a broken or foreign file for a journal.
 #include "core/files/append_file.h"
+#include "core/flow/record/journal.h"
 #include "core/results/journal_format.h"
+#include "session_fixture.h"
+#include "test_file_builder.h"
 #include "write_faults.h"
 
 #include <QTemporaryDir>
@@ -117,10 +120,11 @@ private slots:
         a.protocolRow[1] = written;
         // The buffer held a longer record before: none of it may be left over.
         QByteArray bytes;
+        text::LocalEpoch epoch;
         results::JournalAnswer longer = answer(3, 1.0f);
         longer.protocolRow[1] = QString(500, u'ж');
-        results::journalRecord(longer, bytes);
-        results::journalRecord(a, bytes);
+        results::journalRecord(longer, bytes, epoch);
+        results::journalRecord(a, bytes, epoch);
         QCOMPARE(bytes, results::journalRecord(a));
         const auto content = results::readJournal(first + bytes);
         QCOMPARE(content.state, JournalState::Good);
@@ -247,6 +251,45 @@ private slots:
         files::AppendFile file;
         QVERIFY(!file.open(dir.filePath("kontrolix.journal")).ok());
         QCOMPARE(testing::fileBytes(target), QByteArray("keep"));
+    }
+
+    // Booked answers of a protocol test, as the session journals them with
+    // its kept buffers: each record holds its own row and its own time, and
+    // the protocol's cells are not held by the journal afterwards.
+    void bookedAnswersCarryTheirOwnRowAndTime() {
+        testing::SessionFixture f;
+        f.loadTest(
+            testing::TestFileBuilder()
+                .singleChoice(QStringLiteral("?"), {{QStringLiteral("a"), QStringLiteral("1")}})
+                .raw());
+        f.session.model.header.Protokol = true;
+        auto& p = f.session.state.Protok_tab;
+        flow::journalStart(f.session);
+        QVERIFY(f.session.journal.isOpen());
+        std::vector<QDateTime> times;
+        for (int row = 1; row <= 3; ++row) {
+            for (int column = 0; column < 5; ++column) {
+                p[static_cast<std::size_t>(column)][static_cast<std::size_t>(row)] =
+                    QStringLiteral("r%1c%2").arg(row).arg(column);
+            }
+            f.session.state.P_num = row + 1;
+            f.clock.advance(20 * 60); // the hour changes between the records
+            times.push_back(f.clock.now());
+            flow::journalAnswer(f.session, 1);
+            for (int column = 0; column < 5; ++column)
+                QVERIFY(p[static_cast<std::size_t>(column)][static_cast<std::size_t>(row)]
+                            .isDetached());
+        }
+        const auto content = results::readJournal(testing::fileBytes(f.session.journal.path()));
+        QCOMPARE(content.state, JournalState::Good);
+        QCOMPARE(content.answers.size(), 3u);
+        for (int row = 1; row <= 3; ++row) {
+            const auto& a = content.answers[static_cast<std::size_t>(row - 1)];
+            QCOMPARE(a.at, times[static_cast<std::size_t>(row - 1)]);
+            QCOMPARE(a.protocolRow.size(), 5);
+            for (int column = 0; column < 5; ++column)
+                QCOMPARE(a.protocolRow[column], QStringLiteral("r%1c%2").arg(row).arg(column));
+        }
     }
 };
 

@@ -35,12 +35,16 @@ void frame(QByteArray& record) {
 }
 
 // Starts a record in bytes (emptied, its capacity kept) with room for the header.
-JsonRecord startRecord(QByteArray& bytes, const char* kind, const QDateTime& at) {
+JsonRecord startRecord(QByteArray& bytes, const char* kind, qint64 atMs) {
     bytes.resize(headerBytes);
     JsonRecord json(bytes);
     json.field("kind", QLatin1StringView(kind));
-    json.field("at", at.toMSecsSinceEpoch());
+    json.field("at", atMs);
     return json;
+}
+
+JsonRecord startRecord(QByteArray& bytes, const char* kind, const QDateTime& at) {
+    return startRecord(bytes, kind, at.toMSecsSinceEpoch());
 }
 
 float single(const QJsonObject& o, QStringView key) {
@@ -210,8 +214,8 @@ QByteArray journalRecord(const JournalStart& s) {
     return bytes;
 }
 
-void journalRecord(const JournalAnswer& a, QByteArray& into) {
-    JsonRecord json = startRecord(into, "answer", a.at);
+void journalRecord(const JournalAnswer& a, QByteArray& into, text::LocalEpoch& epoch) {
+    JsonRecord json = startRecord(into, "answer", epoch.msecsOf(a.at));
     json.field("pass", a.pass);
     json.field("position", a.position);
     json.field("row", a.row);
@@ -228,7 +232,8 @@ void journalRecord(const JournalAnswer& a, QByteArray& into) {
 
 QByteArray journalRecord(const JournalAnswer& a) {
     QByteArray bytes;
-    journalRecord(a, bytes);
+    text::LocalEpoch epoch;
+    journalRecord(a, bytes, epoch);
     return bytes;
 }
 

@@ -6,6 +6,8 @@
 // A record on disk: "KXJ1", the payload's length (4 bytes, little-endian), the
 // CRC-32 of the length and payload (4 bytes, little-endian), the payload (one
 // compact JSON object with its "kind").
+#include "core/text/local_epoch.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QDateTime>
@@ -78,8 +80,9 @@ struct JournalNote {
 
 QByteArray journalRecord(const JournalStart& start);
 QByteArray journalRecord(const JournalAnswer& answer);
-// The same into a buffer kept from record to record (its old bytes replaced).
-void journalRecord(const JournalAnswer& answer, QByteArray& into);
+// The same into a buffer kept from record to record (its old bytes replaced),
+// the time converted through the local offset kept from record to record.
+void journalRecord(const JournalAnswer& answer, QByteArray& into, text::LocalEpoch& epoch);
 QByteArray journalRecord(const JournalNote& note);
 
 enum class JournalState {

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <utility>
 
 namespace kx::flow {
 namespace {
@@ -66,16 +67,19 @@ results::JournalStart startRecord(const SessionContext& session) {
     return s;
 }
 
-QStringList protocolRowOf(const SessionContext& session) {
+// The protocol cells of the row just booked into cells (its capacity kept);
+// none for a test without a protocol.
+void takeProtocolRow(const SessionContext& session, QStringList& cells) {
     const RunState& state = session.state;
     const int row = state.P_num - 1;
-    if (!session.model.header.Protokol || row < 1 || row > maxPositions)
-        return {};
-    QStringList cells;
+    if (!session.model.header.Protokol || row < 1 || row > maxPositions) {
+        cells.clear();
+        return;
+    }
+    cells.resize(5);
     for (int column = 0; column < 5; ++column)
-        cells.append(
-            state.Protok_tab[static_cast<std::size_t>(column)][static_cast<std::size_t>(row)]);
-    return cells;
+        cells[column] =
+            state.Protok_tab[static_cast<std::size_t>(column)][static_cast<std::size_t>(row)];
 }
 
 } // namespace
@@ -110,8 +114,12 @@ void journalAnswer(SessionContext& session, int t) {
     a.sumNo = state.Sum_no;
     a.share = state.Dol_otv[row];
     a.count = state.Col_otv[row];
-    a.protocolRow = protocolRowOf(session);
-    results::journalRecord(a, session.journalRecordBytes);
+    a.protocolRow = std::move(session.journalProtocolRow);
+    takeProtocolRow(session, a.protocolRow);
+    results::journalRecord(a, session.journalRecordBytes, session.journalEpoch);
+    // The cells are let go, so that the protocol's own strings are not shared.
+    a.protocolRow.clear();
+    session.journalProtocolRow = std::move(a.protocolRow);
     append(session, session.journalRecordBytes);
 }
 

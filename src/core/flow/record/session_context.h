@@ -23,9 +23,11 @@
 #include "core/settings/temporary_directory.h"
 #include "core/shell/window_layout.h"
 #include "core/testfile/test_model.h"
+#include "core/text/local_epoch.h"
 #include "core/view/main_window_view.h"
 
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <functional>
 #include <vector>
@@ -124,6 +126,10 @@ struct SessionContext {
     files::AppendFile journal;
     // An answer's record is framed here, the buffer kept from answer to answer.
     QByteArray journalRecordBytes;
+    // The record's protocol cells, the list kept from answer to answer.
+    QStringList journalProtocolRow;
+    // The local offset of the records' times, kept for the hour.
+    text::LocalEpoch journalEpoch;
 };
 
 // The task row shown at position nt; 0 when the position holds no task row.
