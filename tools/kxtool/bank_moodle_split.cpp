@@ -74,22 +74,46 @@ bool skipDeclaration(const char*& p, const char* end) {
 }
 
 constexpr std::string_view questionOpen = "<question", questionClose = "</question>";
-constexpr std::ptrdiff_t runBytes = 16 * 1024;
+constexpr std::size_t runBytes = 16 * 1024;
 
-// Past the </question> that closes the question starting at p, or nullptr
-// when p starts no question. The first end tag is taken: one inside a
-// comment, CDATA or a nested question leaves a piece that fails to parse or
-// holds more than questions, and the whole file is then parsed at once.
-const char* questionEnd(const char* p, const char* end) {
+bool startsQuestion(const char* p, const char* end) {
     if (!startsWith(p, end, questionOpen) || p + questionOpen.size() >= end)
-        return nullptr;
+        return false;
     const char after = p[questionOpen.size()];
-    if (!isXmlSpace(after) && after != '>')
-        return nullptr;
-    static const std::boyer_moore_horspool_searcher closing(questionClose.begin(),
-                                                            questionClose.end());
-    const char* shut = std::search(p, end, closing);
-    return shut == end ? nullptr : shut + questionClose.size();
+    return isXmlSpace(after) || after == '>';
+}
+
+// Past the end of a run of questions starting at first: past the first
+// "</question>" that ends runBytes or more after first, or past the last one
+// when the rest is shorter; nullptr when there is none. Only one search per
+// run: the questions inside a run are told apart by the parser, and a cut
+// that is not between two questions (an end tag inside CDATA, a comment or a
+// nested question) leaves a run that fails to parse or holds more than
+// questions, and the whole file is then parsed at once.
+const char* runEnd(const char* first, const char* end) {
+    const std::string_view rest(first, std::size_t(end - first));
+    std::size_t at = std::string_view::npos;
+    if (rest.size() > runBytes) {
+        static const std::boyer_moore_horspool_searcher closing(questionClose.begin(),
+                                                                questionClose.end());
+        const char* shut = std::search(first + runBytes, end, closing);
+        if (shut != end)
+            at = std::size_t(shut - first);
+    }
+    if (at == std::string_view::npos)
+        at = rest.rfind(questionClose);
+    return at == std::string_view::npos ? nullptr : first + at + questionClose.size();
+}
+
+// Whether a parsed run holds questions only. Text between them is dropped by
+// the parser, as the reader of a whole file ignores it inside <quiz>; a
+// document type, which the parser takes only outside an element, is kept as
+// a node so that it counts against the run.
+bool onlyQuestions(const pugi::xml_document& doc) {
+    for (const pugi::xml_node& node : doc.children())
+        if (node.type() != pugi::node_element || std::strcmp(node.name(), "question") != 0)
+            return false;
+    return true;
 }
 
 } // namespace
@@ -112,26 +136,18 @@ bool forEachMoodleQuestion(QByteArrayView bytes,
         // A run of whole questions, parsed together: small enough to stay in
         // cache while it is read, large enough that parsing a piece costs
         // little more than parsing the file at once.
-        const char* first = p;
-        const char* last = nullptr;
-        do {
-            last = questionEnd(p, end);
-            if (!last)
-                return false;
-            p = last;
-            if (!skipBlanks(p, end))
-                return false;
-        } while (p - first < runBytes && startsWith(p, end, "<question"));
-        if (!doc.load_buffer(first, std::size_t(last - first), pugi::parse_default,
+        if (!startsQuestion(p, end))
+            return false;
+        const char* last = runEnd(p, end);
+        if (!last ||
+            !doc.load_buffer(p, std::size_t(last - p), pugi::parse_default | pugi::parse_doctype,
                              pugi::encoding_utf8))
             return false;
-        // Anything but questions side by side: the cut was not where it
-        // seemed (or the file holds more than questions).
-        for (const pugi::xml_node& node : doc.children())
-            if (node.type() != pugi::node_element || std::strcmp(node.name(), "question") != 0)
-                return false;
+        if (!onlyQuestions(doc))
+            return false;
         for (const pugi::xml_node& question : doc.children())
             read(question);
+        p = last;
     }
 }
 

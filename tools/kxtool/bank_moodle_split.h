@@ -10,9 +10,11 @@ namespace kx::kxtool {
 
 // Hands each <question> of the bank to read, in order, when the file is laid
 // out plainly: a UTF-8 declaration, <quiz>, then only questions, blanks and
-// comments up to </quiz>. False as soon as it is laid out any other way or a
-// question does not parse on its own; what was handed on must then be thrown
-// away and the whole file parsed at once, which reads every file alike.
+// comments up to </quiz>. False when it is laid out any other way (text
+// between two questions of a run is let through: the reader of a whole file
+// ignores it too) or a run of questions does not parse on its own; what was
+// handed on must then be thrown away and the whole file parsed at once, which
+// reads every file alike.
 [[nodiscard]] bool forEachMoodleQuestion(QByteArrayView bytes,
                                          const std::function<void(const pugi::xml_node&)>& read);
 

@@ -236,11 +236,11 @@ private slots:
             << replaced("encoding=\"UTF-8\"", "encoding=\"windows-1251\"") << false;
         QTest::newRow("text between") << replaced("</question>", "</question>x") << false;
         QTest::newRow("other element") << replaced("</question>", "</question><info/>") << false;
-        // An end tag in CDATA where a run would end: the piece does not parse.
+        // An end tag in CDATA inside a run is the parser's to read.
         QTest::newRow("end tag in cdata")
             << replaced("<single>false</single>",
                         "<single>false</single><hint><![CDATA[</question> x]]></hint>")
-            << false;
+            << true;
         // Followed by what looks like a question, the run goes on past it
         // and is parsed as the file has it.
         QTest::newRow("end and start tags in cdata")
@@ -261,6 +261,50 @@ private slots:
         QCOMPARE(forEachMoodleQuestion(xml, [&](const pugi::xml_node&) { ++handed; }), split);
         if (split)
             QCOMPARE(handed, 11); // the category with the ten questions
+    }
+
+    // A long bank is read in several runs, each cut after an end tag of a
+    // question; a cut that falls inside CDATA leaves a run that does not
+    // parse, and the whole file is read instead. Either way it reads as the
+    // whole file does (a document type before <quiz> makes the reader parse
+    // the file whole).
+    void longMoodleBanksReadAlike_data() {
+        QTest::addColumn<QByteArray>("what");
+        QTest::addColumn<QByteArray>("with");
+        QTest::addColumn<bool>("split");
+        QTest::newRow("as exported") << QByteArray() << QByteArray() << true;
+        // Mostly CDATA, with an end tag near its end: runs are cut inside it.
+        QTest::newRow("end tags in cdata")
+            << "</question>"_ba
+            << "<hint><![CDATA[" + QByteArray(3000, 'x') + "</question>]]></hint></question>"
+            << false;
+    }
+
+    void longMoodleBanksReadAlike() {
+        QFETCH(QByteArray, what);
+        QFETCH(QByteArray, with);
+        QFETCH(bool, split);
+        const QByteArray base = bytesOf(fixtures + "pictures.xml");
+        const qsizetype open = base.indexOf("<quiz>") + 6, close = base.indexOf("</quiz>");
+        QByteArray xml = base.left(open);
+        constexpr int copies = 40;
+        for (int i = 0; i < copies; ++i)
+            xml += base.mid(open, close - open);
+        xml += base.mid(close);
+        if (!what.isEmpty())
+            xml.replace(what, with);
+        QVERIFY(xml.size() > 10 * 16 * 1024);
+
+        const Bank bank = readMoodle(xml, {});
+        const Bank whole =
+            readMoodle(QByteArray(xml).replace("<quiz>", "<!DOCTYPE quiz><quiz>"), {});
+        QCOMPARE(whole.questions.size(), 8 * copies);
+        QCOMPARE(bank.questions, whole.questions);
+        QCOMPARE(bank.losses, whole.losses);
+        int handed = 0;
+        QCOMPARE(forEachMoodleQuestion(xml, [&](const pugi::xml_node&) { ++handed; }), split);
+        if (split)
+            QCOMPARE(handed, 11 * copies);
     }
 
     // Texts that the one pass cannot take still reach the test cleaned, with
@@ -317,7 +361,10 @@ private slots:
         const QByteArray base = bytesOf(fixtures + "pictures.xml");
         for (const QByteArray& xml :
              {QByteArray(base).replace("</quiz>", ""),
-              QByteArray(base).replace("<single>false</single>", "<single>false</singl>")}) {
+              QByteArray(base).replace("<single>false</single>", "<single>false</singl>"),
+              // A document type is read only before the root element.
+              QByteArray(base).replace("</question>\n  <question",
+                                       "</question><!DOCTYPE quiz>\n  <question")}) {
             const Bank bank = readMoodle(xml, {});
             QCOMPARE(bank.questions.size(), 0);
             QCOMPARE(bank.losses.size(), 1);
