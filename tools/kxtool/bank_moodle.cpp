@@ -1,10 +1,10 @@
 #include "bank_moodle.h"
 
+#include "bank_final_text.h"
 #include "bank_moodle_parts.h"
 #include "bank_moodle_split.h"
 #include "bank_text.h"
 
-#include <cstring>
 #include <iterator>
 #include <pugixml.hpp>
 
@@ -27,34 +27,39 @@ struct QuestionChildren {
 
 QuestionChildren childrenOf(const pugi::xml_node& question) {
     QuestionChildren found;
-    const auto take = [](pugi::xml_node& slot, const pugi::xml_node& child, const char* name) {
-        if (!slot && std::strcmp(child.name(), name) == 0)
+    const auto take = [](pugi::xml_node& slot, const pugi::xml_node& child) {
+        if (!slot)
             slot = child;
     };
     for (pugi::xml_node child = question.first_child(); child; child = child.next_sibling()) {
-        switch (child.name()[0]) {
-        case 'n':
-            take(found.name, child, "name");
-            break;
-        case 'q':
-            take(found.text, child, "questiontext");
-            break;
-        case 'g':
-            take(found.feedback, child, "generalfeedback");
-            break;
-        default:
-            break;
-        }
+        const char* name = child.name();
+        if (isNamed(name, "name"))
+            take(found.name, child);
+        else if (isNamed(name, "questiontext"))
+            take(found.text, child);
+        else if (isNamed(name, "generalfeedback"))
+            take(found.feedback, child);
     }
     return found;
 }
 
-void readQuestion(const pugi::xml_node& node, const QString& category,
+// The name of a question as messages show it: simplified, taken as it
+// stands where it already is.
+QString questionName(const pugi::xml_node& name) {
+    const pugi::xml_node text = name.child("text");
+    QStringList none; // a plain text notes no losses
+    if (const auto piece = xmlPiece(text))
+        if (auto done = finalText(*piece, TextForm::Plain, none))
+            return *std::move(done);
+    return simplifiedText(xmlText(text));
+}
+
+void readQuestion(const pugi::xml_node& node, const char* type, const QString& category,
                   const BankReadOptions& options, BankBuilder& builder) {
     builder.next();
     const QuestionChildren children = childrenOf(node);
     BankQuestion q;
-    q.name = simplifiedText(xmlText(children.name.child("text")));
+    q.name = questionName(children.name);
     q.category = category;
     QStringList lost;
     MoodleText text = moodleText(children.text, lost);
@@ -63,7 +68,7 @@ void readQuestion(const pugi::xml_node& node, const QString& category,
     if (hasFeedback(children.feedback))
         noteLoss(lost, QStringLiteral("general feedback"));
     bool final = text.final;
-    if (!readMoodleAnswers(node.attribute("type").value(), node, options, q, lost, final)) {
+    if (!readMoodleAnswers(type, node, options, q, lost, final)) {
         for (const QString& what : lost)
             builder.drop(q.name, what);
         return;
@@ -77,10 +82,11 @@ class QuestionReader {
 public:
     QuestionReader(Bank& bank, const BankReadOptions& options) : builder(bank), options(options) {}
     void read(const pugi::xml_node& node) {
-        if (std::strcmp(node.attribute("type").value(), "category") == 0)
+        const char* type = node.attribute("type").value();
+        if (isNamed(type, "category"))
             category = categoryName(node);
         else
-            readQuestion(node, category, options, builder);
+            readQuestion(node, type, category, options, builder);
     }
 
 private:

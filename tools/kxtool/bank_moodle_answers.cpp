@@ -3,15 +3,14 @@
 #include "bank_text.h"
 
 #include <QRegularExpression>
-#include <cstring>
+#include <QVarLengthArray>
 #include <iterator>
 #include <string_view>
 
 namespace kx::kxtool {
 namespace {
 
-double fractionOf(const pugi::xml_node& answer) {
-    const pugi::xml_attribute fraction = answer.attribute("fraction");
+double fractionOf(const pugi::xml_attribute& fraction) {
     // Mostly a whole number ("100", "0", "-50"): read without strtod, to the
     // same value.
     const char* digits = fraction.value();
@@ -52,13 +51,12 @@ bool saysMultiple(const pugi::xml_node& single) {
     return value == u"false" || value == u"0";
 }
 
-bool isAnswer(const pugi::xml_node& node) {
-    const char* name = node.name();
-    return name[0] == 'a' && std::strcmp(name, "answer") == 0;
+double fractionOf(const pugi::xml_node& answer) {
+    return fractionOf(answer.attribute("fraction"));
 }
 
-QString answerText(const pugi::xml_node& answer, QStringList& lost, bool& final) {
-    if (hasFeedback(answer.child("feedback")))
+QString answerText(const MoodleParts& answer, QStringList& lost, bool& final) {
+    if (answer.feedback && hasFeedback(answer.feedback))
         noteLoss(lost, QStringLiteral("per-answer feedback"));
     MoodleText text = moodleText(answer, lost);
     if (!text.picture.isEmpty())
@@ -70,22 +68,25 @@ QString answerText(const pugi::xml_node& answer, QStringList& lost, bool& final)
 // The texts of these types are changed after reading: cleaned by the builder.
 QString answerText(const pugi::xml_node& answer, QStringList& lost) {
     bool final = false;
-    return answerText(answer, lost, final);
+    return answerText(moodleParts(answer), lost, final);
 }
 
 void readChoice(const pugi::xml_node& question, BankQuestion& q, QStringList& lost, bool& final) {
     pugi::xml_node single;
-    qsizetype answers = 0;
-    for (pugi::xml_node child = question.first_child(); child; child = child.next_sibling())
-        if (isAnswer(child))
-            ++answers;
-        else if (!single && std::strcmp(child.name(), "single") == 0)
+    QVarLengthArray<pugi::xml_node, 16> answers;
+    for (pugi::xml_node child = question.first_child(); child; child = child.next_sibling()) {
+        const char* name = child.name();
+        if (isNamed(name, "answer"))
+            answers.append(child);
+        else if (!single && isNamed(name, "single"))
             single = child;
+    }
     q.kind = saysMultiple(single) ? BankKind::Multiple : BankKind::Single;
-    q.choices.reserve(answers);
-    for (pugi::xml_node child = question.first_child(); child; child = child.next_sibling())
-        if (isAnswer(child))
-            q.choices.append({answerText(child, lost, final), fractionOf(child)});
+    q.choices.reserve(answers.size());
+    for (const pugi::xml_node& answer : answers) {
+        const MoodleParts parts = moodleParts(answer);
+        q.choices.append({answerText(parts, lost, final), fractionOf(parts.fraction)});
+    }
 }
 
 void readTrueFalse(const pugi::xml_node& question, const BankReadOptions& options, BankQuestion& q,
@@ -105,11 +106,12 @@ void readShortAnswer(const pugi::xml_node& question, BankQuestion& q, QStringLis
     if (xmlText(question.child("usecase")).trimmed() == u"1")
         noteLoss(lost, QStringLiteral("case-sensitive answers (letter case is not checked)"));
     for (const pugi::xml_node& answer : question.children("answer")) {
-        const QString text = answerText(answer, lost, final);
+        const MoodleParts parts = moodleParts(answer);
+        QString text = answerText(parts, lost, final);
         if (text.contains(u'*'))
             noteLoss(lost, QStringLiteral("the wildcard \"*\" is taken as a plain character"));
-        if (fractionOf(answer) != 0)
-            q.choices.append({text, fractionOf(answer)});
+        if (const double fraction = fractionOf(parts.fraction); fraction != 0)
+            q.choices.append({std::move(text), fraction});
     }
 }
 
@@ -136,9 +138,10 @@ void readMatching(const pugi::xml_node& question, BankQuestion& q, QStringList& 
     const auto subs = question.children("subquestion");
     pairs.reserve(std::distance(subs.begin(), subs.end()));
     for (const pugi::xml_node& sub : subs) {
-        MoodleText left = moodleText(sub, lost);
+        const MoodleParts parts = moodleParts(sub);
+        MoodleText left = moodleText(parts, lost);
         final = final && left.final;
-        pairs.append({std::move(left.text), plainText(sub.child("answer").child("text"), final)});
+        pairs.append({std::move(left.text), plainText(parts.answer.child("text"), final)});
     }
     setMatching(q, pairs);
     // Our matching task scores its weight; the question's grade is that weight.
@@ -192,7 +195,7 @@ void readMarkers(const pugi::xml_node& question, BankQuestion& q, QStringList& l
 bool readMoodleAnswers(const char* type, const pugi::xml_node& question,
                        const BankReadOptions& options, BankQuestion& q, QStringList& lost,
                        bool& final) {
-    const auto is = [type](const char* name) { return std::strcmp(type, name) == 0; };
+    const auto is = [type](std::string_view name) { return isNamed(type, name); };
     // Only these keep the texts as read; the others change them afterwards.
     const bool kept = is("multichoice") || is("shortanswer") || is("matching");
     final = final && kept;

@@ -4,7 +4,6 @@
 #include "bank_text.h"
 
 #include <QUrl>
-#include <cstring>
 
 namespace kx::kxtool {
 
@@ -47,11 +46,39 @@ QList<BankPicture> moodleFiles(const pugi::xml_node& node) {
     return files;
 }
 
-MoodleText moodleText(const pugi::xml_node& node, QStringList& lost) {
-    const char* format = node.attribute("format").as_string("html");
-    const bool plain =
-        std::strcmp(format, "plain_text") == 0 || std::strcmp(format, "markdown") == 0;
-    const pugi::xml_node textNode = node.child("text");
+MoodleParts moodleParts(const pugi::xml_node& node) {
+    MoodleParts parts{node, {}, {}, {}, {}, {}};
+    for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute()) {
+        const char* name = a.name();
+        if (isNamed(name, "format")) {
+            if (!parts.format)
+                parts.format = a;
+        } else if (isNamed(name, "fraction")) {
+            if (!parts.fraction)
+                parts.fraction = a;
+        }
+    }
+    const auto take = [](pugi::xml_node& slot, const pugi::xml_node& child) {
+        if (!slot)
+            slot = child;
+    };
+    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
+        const char* name = child.name();
+        if (isNamed(name, "text"))
+            take(parts.text, child);
+        else if (isNamed(name, "feedback"))
+            take(parts.feedback, child);
+        else if (isNamed(name, "answer"))
+            take(parts.answer, child);
+    }
+    return parts;
+}
+
+MoodleText moodleText(const MoodleParts& parts, QStringList& lost) {
+    const char* format = parts.format ? parts.format.value() : "html";
+    const bool plain = isNamed(format, "plain_text") || isNamed(format, "markdown");
+    const pugi::xml_node& node = parts.node;
+    const pugi::xml_node& textNode = parts.text;
     MoodleText out;
     if (const auto piece = xmlPiece(textNode))
         if (auto done = finalText(*piece, plain ? TextForm::Plain : TextForm::Html, lost)) {

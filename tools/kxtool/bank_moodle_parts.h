@@ -15,6 +15,24 @@ struct MoodleText {
     bool final = false;  // the text is already as writableText makes it
 };
 
+// Whether a name the parser gives is `name`, compared in place.
+inline bool isNamed(const char* given, std::string_view name) {
+    for (const char c : name)
+        if (*given++ != c)
+            return false;
+    return *given == '\0';
+}
+
+// What a text element (<questiontext>, <answer>, <subquestion>) holds, found
+// in one walk over its attributes and one over its children: the first of
+// each name, as pugi::xml_node::attribute and child find it.
+struct MoodleParts {
+    pugi::xml_node node;
+    pugi::xml_attribute format, fraction;
+    pugi::xml_node text, feedback, answer;
+};
+MoodleParts moodleParts(const pugi::xml_node& node);
+
 // The text of an element: its PCDATA and CDATA children.
 QString xmlText(const pugi::xml_node& node);
 // The text of an element when it is one piece (or none), without a copy;
@@ -22,7 +40,10 @@ QString xmlText(const pugi::xml_node& node);
 std::optional<std::string_view> xmlPiece(const pugi::xml_node& node);
 // A text element (<questiontext>, <answer>, <subquestion>): plain text from
 // its <text> in its format, and its first picture from its <file> elements.
-MoodleText moodleText(const pugi::xml_node& node, QStringList& lost);
+MoodleText moodleText(const MoodleParts& parts, QStringList& lost);
+inline MoodleText moodleText(const pugi::xml_node& node, QStringList& lost) {
+    return moodleText(moodleParts(node), lost);
+}
 // The text of an element as it stands (as xmlText gives it); final is
 // cleared when writableText would change it.
 QString plainText(const pugi::xml_node& node, bool& final);
