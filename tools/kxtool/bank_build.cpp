@@ -4,6 +4,7 @@
 #include "core/text/codec.h"
 
 #include <QStringDecoder>
+#include <QVarLengthArray>
 #include <algorithm>
 #include <numeric>
 
@@ -12,13 +13,25 @@ namespace {
 
 constexpr qsizetype maxOptions = 12, maxItems = 9, maxLeft = 6, maxRight = 9, maxPoints = 6;
 
+// The hash of the texts joined by line ends, as qHash gives it for the
+// joined string, joined on the stack where they are short.
+size_t joinedHash(const QStringList& texts) {
+    QVarLengthArray<QChar, 512> joined;
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        if (i > 0)
+            joined.append(QChar(u'\n'));
+        joined.append(texts.at(i).constData(), texts.at(i).size());
+    }
+    return qHash(QStringView(joined.constData(), joined.size()), 0);
+}
+
 // A fixed order for the same texts, never the given one when there are two or more.
 QList<int> mixedOrder(const QStringList& texts) {
     QList<int> order(texts.size());
     std::iota(order.begin(), order.end(), 0);
     // A small generator of our own: the same texts give the same order on
     // every run and every machine.
-    quint32 state = static_cast<quint32>(qHash(texts.join(u'\n'), 0)) | 1u;
+    quint32 state = static_cast<quint32>(joinedHash(texts)) | 1u;
     for (qsizetype i = order.size() - 1; i > 0; --i) {
         state ^= state << 13;
         state ^= state >> 17;
@@ -110,8 +123,8 @@ void dropEmpty(BankQuestion& q, QStringList& lost) {
     if (q.choices.removeIf([](const BankChoice& c) { return c.text.isEmpty(); }) > 0)
         noteLoss(lost, QStringLiteral("an empty answer left out"));
     const auto empty = [](const QString& item) { return item.isEmpty(); };
-    if (std::any_of(q.items.begin(), q.items.end(), empty) ||
-        std::any_of(q.right.begin(), q.right.end(), empty)) {
+    if (std::any_of(q.items.cbegin(), q.items.cend(), empty) ||
+        std::any_of(q.right.cbegin(), q.right.cend(), empty)) {
         noteLoss(lost, QStringLiteral("an empty item"));
         q.items.clear();
         q.pairs.clear();
@@ -149,7 +162,7 @@ void BankBuilder::add(BankQuestion question, QStringList lost, BankTexts texts) 
     if (!hasAnswer(question)) {
         noteLoss(lost, QStringLiteral("no answer the program can check: left out"));
     }
-    for (const QString& what : lost)
+    for (const QString& what : std::as_const(lost))
         bank.lose(seen, question.name, what);
     if (hasAnswer(question))
         bank.questions << std::move(question);

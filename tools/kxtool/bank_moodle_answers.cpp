@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 #include <QVarLengthArray>
 #include <iterator>
+#include <optional>
 #include <string_view>
 
 namespace kx::kxtool {
@@ -29,26 +30,56 @@ bool isAsciiSpace(char c) {
     return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
+// The text of an element without blanks at either end, when it is one piece
+// of ASCII (as QString::trimmed leaves it); nothing otherwise.
+std::optional<std::string_view> trimmedAscii(const pugi::xml_node& node) {
+    const auto piece = xmlPiece(node);
+    if (!piece)
+        return std::nullopt;
+    std::string_view value = *piece;
+    for (const char c : value)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return std::nullopt;
+    while (!value.empty() && isAsciiSpace(value.front()))
+        value.remove_prefix(1);
+    while (!value.empty() && isAsciiSpace(value.back()))
+        value.remove_suffix(1);
+    return value;
+}
+
 // Whether <single> says "false" or "0" (blanks and letter case aside).
 bool saysMultiple(const pugi::xml_node& single) {
-    if (const auto piece = xmlPiece(single)) {
-        std::string_view value = *piece;
-        bool ascii = true;
-        for (const char c : value)
-            ascii = ascii && static_cast<unsigned char>(c) < 0x80;
-        if (ascii) {
-            while (!value.empty() && isAsciiSpace(value.front()))
-                value.remove_prefix(1);
-            while (!value.empty() && isAsciiSpace(value.back()))
-                value.remove_suffix(1);
-            const auto lower = [](char c) { return char(c >= 'A' && c <= 'Z' ? c | 0x20 : c); };
-            return value == "0" ||
-                   (value.size() == 5 && lower(value[0]) == 'f' && lower(value[1]) == 'a' &&
-                    lower(value[2]) == 'l' && lower(value[3]) == 's' && lower(value[4]) == 'e');
-        }
+    if (const auto value = trimmedAscii(single)) {
+        const auto lower = [](char c) { return char(c >= 'A' && c <= 'Z' ? c | 0x20 : c); };
+        const std::string_view v = *value;
+        return v == "0" || (v.size() == 5 && lower(v[0]) == 'f' && lower(v[1]) == 'a' &&
+                            lower(v[2]) == 'l' && lower(v[3]) == 's' && lower(v[4]) == 'e');
     }
     const QString value = xmlText(single).trimmed().toLower();
     return value == u"false" || value == u"0";
+}
+
+// Whether <usecase> says "1" (blanks aside).
+bool saysOne(const pugi::xml_node& usecase) {
+    if (const auto value = trimmedAscii(usecase))
+        return *value == "1";
+    return xmlText(usecase).trimmed() == u"1";
+}
+
+// The number an element holds, as QString::toDouble reads it; a whole number
+// of a few digits, as exports write grades, is read without building a text.
+double numberOf(const pugi::xml_node& node) {
+    if (const auto piece = xmlPiece(node); piece && !piece->empty() && piece->size() <= 9) {
+        long whole = 0;
+        bool digits = true;
+        for (const char c : *piece) {
+            digits = digits && c >= '0' && c <= '9';
+            whole = whole * 10 + (c - '0');
+        }
+        if (digits)
+            return double(whole);
+    }
+    return xmlText(node).toDouble();
 }
 
 double fractionOf(const pugi::xml_node& answer) {
@@ -103,9 +134,19 @@ void readTrueFalse(const pugi::xml_node& question, const BankReadOptions& option
 void readShortAnswer(const pugi::xml_node& question, BankQuestion& q, QStringList& lost,
                      bool& final) {
     q.kind = BankKind::Text;
-    if (xmlText(question.child("usecase")).trimmed() == u"1")
+    pugi::xml_node usecase;
+    QVarLengthArray<pugi::xml_node, 16> answers;
+    for (pugi::xml_node child = question.first_child(); child; child = child.next_sibling()) {
+        const char* name = child.name();
+        if (isNamed(name, "answer"))
+            answers.append(child);
+        else if (!usecase && isNamed(name, "usecase"))
+            usecase = child;
+    }
+    if (saysOne(usecase))
         noteLoss(lost, QStringLiteral("case-sensitive answers (letter case is not checked)"));
-    for (const pugi::xml_node& answer : question.children("answer")) {
+    q.choices.reserve(answers.size());
+    for (const pugi::xml_node& answer : answers) {
         const MoodleParts parts = moodleParts(answer);
         QString text = answerText(parts, lost, final);
         if (text.contains(u'*'))
@@ -145,8 +186,8 @@ void readMatching(const pugi::xml_node& question, BankQuestion& q, QStringList& 
     }
     setMatching(q, pairs);
     // Our matching task scores its weight; the question's grade is that weight.
-    q.weight =
-        question.child("defaultgrade") ? xmlText(question.child("defaultgrade")).toDouble() : 1.0;
+    const pugi::xml_node grade = question.child("defaultgrade");
+    q.weight = grade ? numberOf(grade) : 1.0;
 }
 
 void readOrdering(const pugi::xml_node& question, BankQuestion& q, QStringList& lost) {

@@ -307,6 +307,25 @@ private slots:
             QCOMPARE(handed, 11 * copies);
     }
 
+    // The right list of a matching question is put in an order of its own
+    // that depends only on its texts, so a bank imported again on another
+    // machine or by another version gives the same test.
+    void matchingOrderStaysTheSame() {
+        const QByteArray xml = R"(<quiz><question type="matching"><name><text>M</text></name>
+<questiontext><text>Столицы</text></questiontext>
+<subquestion><text>Франция</text><answer><text>Париж</text></answer></subquestion>
+<subquestion><text>Германия</text><answer><text>Берлин</text></answer></subquestion>
+<subquestion><text>Италия</text><answer><text>Рим</text></answer></subquestion>
+<subquestion><text>Испания</text><answer><text>Мадрид</text></answer></subquestion>
+</question></quiz>)";
+        const Bank bank = readMoodle(xml, {});
+        QCOMPARE(bank.questions.size(), 1);
+        const BankQuestion& q = bank.questions.first();
+        // As the first versions of the importer ordered these texts.
+        QCOMPARE(q.right, QStringList({u"Париж"_s, u"Рим"_s, u"Мадрид"_s, u"Берлин"_s}));
+        QCOMPARE(q.pairs, (QList<std::pair<int, int>>{{1, 1}, {2, 4}, {3, 2}, {4, 3}}));
+    }
+
     // Texts that the one pass cannot take still reach the test cleaned, with
     // their losses, beside texts that it takes.
     void moodleTextsOutsideTheCodePageAreCleaned() {
