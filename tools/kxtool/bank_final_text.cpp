@@ -65,10 +65,12 @@ public:
     }
     // A blank between blocks, as a tag leaves it.
     void blank() { blankPending = out != begin; }
-    // The run of characters from p that are written as they are and are no
-    // blanks (see keptLength), in a loop of its own that keeps its place in a
-    // register; returns where the run ends (p when there is none).
-    const char* putKeptRun(const char* p, const char* end);
+    // The run of characters from p that are written as they are (printable
+    // ASCII and basic Cyrillic letters), with the blanks between them when `withBlanks` (an HTML
+    // text, where a blank only marks a gap), in a loop of its own that keeps
+    // its place in a register; returns where the run ends (p when there is
+    // none).
+    template <bool withBlanks> const char* putKeptRun(const char* p, const char* end);
     // A blank at the end is dropped; a Plain text cannot have one.
     [[nodiscard]] bool finish() const { return !(form == TextForm::Plain && blankPending); }
     qsizetype size() const { return out - begin; }
@@ -126,38 +128,42 @@ struct KeptAscii {
 };
 constexpr KeptAscii keptAscii;
 
-// How many bytes the kept character at p takes: printable ASCII and basic
-// Cyrillic letters, which every text writes as they are; 0 for another.
-int keptLength(const char* p, const char* end) {
-    const auto lead = static_cast<unsigned char>(*p);
-    if (keptAscii.kept[lead])
-        return 1;
-    if ((lead != 0xD0 && lead != 0xD1) || p + 1 == end)
-        return 0;
-    // А to п are D0 90 to D0 BF, р to я are D1 80 to D1 8F.
-    const auto next = static_cast<unsigned char>(p[1]);
-    return (lead == 0xD0 ? next >= 0x90 && next <= 0xBF : next >= 0x80 && next <= 0x8F) ? 2 : 0;
-}
-
-const char* FinalWriter::putKeptRun(const char* p, const char* end) {
-    if (p == end || keptLength(p, end) == 0)
-        return p;
+// The kept characters: printable ASCII and basic Cyrillic letters, which
+// every text writes as they are. А to п are D0 90 to D0 BF, р to я are D1 80
+// to D1 8F in UTF-8: U+0410 to U+044F.
+template <bool withBlanks> const char* FinalWriter::putKeptRun(const char* p, const char* end) {
     char16_t* at = out;
-    if (blankPending)
-        *at++ = u' ';
-    blankPending = false;
+    bool pending = blankPending;
     while (p < end) {
-        const int length = keptLength(p, end);
-        if (length == 1)
-            *at++ = static_cast<unsigned char>(*p);
-        else if (length == 2)
-            *at++ = char16_t(((static_cast<unsigned char>(p[0]) & 0x1F) << 6) |
-                             (static_cast<unsigned char>(p[1]) & 0x3F));
-        else
-            break;
-        p += length;
+        const auto lead = static_cast<unsigned char>(*p);
+        char16_t c = 0;
+        if (lead < 0x80) {
+            if (withBlanks && lead == ' ') {
+                pending = at != begin;
+                ++p;
+                continue;
+            }
+            if (!keptAscii.kept[lead])
+                break;
+            c = lead;
+            ++p;
+        } else {
+            if (end - p < 2 || (lead & 0xFE) != 0xD0)
+                break;
+            const auto next = static_cast<unsigned char>(p[1]);
+            const unsigned code = ((lead & 0x1Fu) << 6) | (next & 0x3Fu);
+            if ((next & 0xC0) != 0x80 || code - 0x410u > 0x3Fu)
+                break;
+            c = char16_t(code);
+            p += 2;
+        }
+        if (pending)
+            *at++ = u' ';
+        pending = false;
+        *at++ = c;
     }
     out = at;
+    blankPending = pending;
     return p;
 }
 
@@ -190,7 +196,7 @@ public:
     [[nodiscard]] bool run() {
         while (p < end) {
             // Most of a text: printable ASCII, blanks and Cyrillic letters.
-            if (const char* run = writer.putKeptRun(p, end); run != p) {
+            if (const char* run = writer.putKeptRun<true>(p, end); run != p) {
                 p = run;
                 continue;
             }
@@ -306,9 +312,12 @@ private:
 bool plainPass(std::string_view text, FinalWriter& writer) {
     const char* p = text.data();
     const char* end = p + text.size();
-    while (p < end)
-        if (!copyCharacter(p, end, writer))
+    while (p < end) {
+        if (const char* run = writer.putKeptRun<false>(p, end); run != p)
+            p = run;
+        else if (!copyCharacter(p, end, writer))
             return false;
+    }
     return true;
 }
 
