@@ -74,7 +74,7 @@ bool skipDeclaration(const char*& p, const char* end) {
 }
 
 constexpr std::string_view questionOpen = "<question", questionClose = "</question>";
-constexpr std::size_t runBytes = 16 * 1024;
+constexpr std::size_t runBytes = 128 * 1024;
 
 bool startsQuestion(const char* p, const char* end) {
     if (!startsWith(p, end, questionOpen) || p + questionOpen.size() >= end)

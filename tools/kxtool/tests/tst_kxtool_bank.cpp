@@ -287,13 +287,13 @@ private slots:
         const QByteArray base = bytesOf(fixtures + "pictures.xml");
         const qsizetype open = base.indexOf("<quiz>") + 6, close = base.indexOf("</quiz>");
         QByteArray xml = base.left(open);
-        constexpr int copies = 40;
+        constexpr int copies = 120;
         for (int i = 0; i < copies; ++i)
             xml += base.mid(open, close - open);
         xml += base.mid(close);
         if (!what.isEmpty())
             xml.replace(what, with);
-        QVERIFY(xml.size() > 10 * 16 * 1024);
+        QVERIFY(xml.size() > 4 * 128 * 1024); // several runs
 
         const Bank bank = readMoodle(xml, {});
         const Bank whole =
@@ -324,6 +324,66 @@ private slots:
         // As the first versions of the importer ordered these texts.
         QCOMPARE(q.right, QStringList({u"Париж"_s, u"Рим"_s, u"Мадрид"_s, u"Берлин"_s}));
         QCOMPARE(q.pairs, (QList<std::pair<int, int>>{{1, 1}, {2, 4}, {3, 2}, {4, 3}}));
+    }
+
+    // Small fields read without building texts where they are plain: the
+    // grade of a matching question and the use case of a short answer.
+    void moodleGradeAndUseCase_data() {
+        QTest::addColumn<QByteArray>("grade");
+        QTest::addColumn<double>("weight");
+        QTest::addColumn<QByteArray>("usecase");
+        QTest::addColumn<bool>("caseLost");
+        QTest::newRow("whole") << "2"_ba << 2.0 << "1"_ba << true;
+        QTest::newRow("two digits") << "12"_ba << 12.0 << "0"_ba << false;
+        QTest::newRow("fraction") << "0.5"_ba << 0.5 << " 1\n"_ba << true;
+        QTest::newRow("blanks") << " 3 "_ba << 3.0 << "11"_ba << false;
+        QTest::newRow("not a number") << "x"_ba << 0.0
+                                      << "\xC2\xA0"
+                                         "1"_ba
+                                      << true;
+    }
+
+    void moodleGradeAndUseCase() {
+        QFETCH(QByteArray, grade);
+        QFETCH(double, weight);
+        QFETCH(QByteArray, usecase);
+        QFETCH(bool, caseLost);
+        const QByteArray xml =
+            "<quiz><question type=\"matching\"><questiontext><text>M</text></questiontext>"
+            "<defaultgrade>" +
+            grade +
+            "</defaultgrade><subquestion><text>a</text><answer><text>b</text></answer>"
+            "</subquestion><subquestion><text>c</text><answer><text>d</text></answer>"
+            "</subquestion></question><question type=\"shortanswer\"><questiontext><text>S"
+            "</text></questiontext><usecase>" +
+            usecase +
+            "</usecase><answer fraction=\"100\"><text>x</text></answer></question></quiz>";
+        const Bank bank = readMoodle(xml, {});
+        QCOMPARE(bank.questions.size(), 2);
+        QCOMPARE(bank.questions.at(0).weight, weight);
+        const bool lost = bank.losses.contains(
+            u"question 2: case-sensitive answers (letter case is not checked)"_s);
+        QCOMPARE(lost, caseLost);
+    }
+
+    // The parts of an element are found by their whole names, the first of
+    // each name as the parser's own lookup finds it.
+    void moodlePartsByWholeNames() {
+        QVERIFY(isNamed("text", "text"));
+        QVERIFY(!isNamed("texts", "text"));
+        QVERIFY(!isNamed("tex", "text"));
+        QVERIFY(!isNamed("", "text"));
+        const QByteArray xml = "<quiz><question type=\"multichoice\"><questiontext><texts>X</texts>"
+                               "<text>Q</text><text>R</text></questiontext>"
+                               "<answers fraction=\"100\"><text>no</text></answers>"
+                               "<answer fraction=\"100\" format=\"plain_text\" format=\"html\">"
+                               "<text>a &lt;b&gt;</text><text>c</text></answer>"
+                               "<answer fraction=\"0\"><text>d</text></answer></question></quiz>";
+        const Bank bank = readMoodle(xml, {});
+        QCOMPARE(bank.questions.size(), 1);
+        const BankQuestion& q = bank.questions.first();
+        QCOMPARE(q.question, u"Q"_s);
+        QCOMPARE(q.choices, (QList<BankChoice>{{u"a <b>"_s, 1}, {u"d"_s, 0}}));
     }
 
     // Texts that the one pass cannot take still reach the test cleaned, with
