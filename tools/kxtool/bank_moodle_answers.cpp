@@ -175,9 +175,17 @@ void readNumerical(const pugi::xml_node& question, BankQuestion& q, QStringList&
 }
 
 void readMatching(const pugi::xml_node& question, BankQuestion& q, QStringList& lost, bool& final) {
+    pugi::xml_node grade;
+    QVarLengthArray<pugi::xml_node, 16> subs;
+    for (pugi::xml_node child = question.first_child(); child; child = child.next_sibling()) {
+        const char* name = child.name();
+        if (isNamed(name, "subquestion"))
+            subs.append(child);
+        else if (!grade && isNamed(name, "defaultgrade"))
+            grade = child;
+    }
     QList<std::pair<QString, QString>> pairs;
-    const auto subs = question.children("subquestion");
-    pairs.reserve(std::distance(subs.begin(), subs.end()));
+    pairs.reserve(subs.size());
     for (const pugi::xml_node& sub : subs) {
         const MoodleParts parts = moodleParts(sub);
         MoodleText left = moodleText(parts, lost);
@@ -186,7 +194,6 @@ void readMatching(const pugi::xml_node& question, BankQuestion& q, QStringList& 
     }
     setMatching(q, pairs);
     // Our matching task scores its weight; the question's grade is that weight.
-    const pugi::xml_node grade = question.child("defaultgrade");
     q.weight = grade ? numberOf(grade) : 1.0;
 }
 

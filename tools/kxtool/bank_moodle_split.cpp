@@ -4,6 +4,7 @@
 #include <cstring>
 #include <functional>
 #include <string_view>
+#include <vector>
 
 namespace kx::kxtool {
 namespace {
@@ -125,6 +126,10 @@ bool forEachMoodleQuestion(QByteArrayView bytes,
     if (!skipDeclaration(p, end) || !skipBlanks(p, end) || !startsWith(p, end, "<quiz>"))
         return false;
     p += 6;
+    // Each run is copied here and parsed in place: one buffer for the whole
+    // file instead of a copy per run that the parser allocates and frees.
+    // The document, which points into it, goes first.
+    std::vector<char> run;
     pugi::xml_document doc;
     for (;;) {
         if (!skipBlanks(p, end))
@@ -139,9 +144,12 @@ bool forEachMoodleQuestion(QByteArrayView bytes,
         if (!startsQuestion(p, end))
             return false;
         const char* last = runEnd(p, end);
-        if (!last ||
-            !doc.load_buffer(p, std::size_t(last - p), pugi::parse_default | pugi::parse_doctype,
-                             pugi::encoding_utf8))
+        if (!last)
+            return false;
+        run.assign(p, last);
+        if (!doc.load_buffer_inplace(run.data(), run.size(),
+                                     pugi::parse_default | pugi::parse_doctype,
+                                     pugi::encoding_utf8))
             return false;
         if (!onlyQuestions(doc))
             return false;
