@@ -186,6 +186,7 @@ QString LocalInstanceChannel::serverName() {
 LocalInstanceChannel::~LocalInstanceChannel() {
     callers.clear();
     if (listening >= 0) {
+        incoming->setEnabled(false);
         ::close(listening);
         ::unlink(QFile::encodeName(listeningPath).constData());
     }
