@@ -55,7 +55,8 @@ bool startReading(JpegReading& reading, const QByteArray& file, bool pixels) {
 // a gentle gradient shows no bands, and on average each pixel keeps the value
 // it had once Qt widens the bits again for the screen (v * 31 / 255 and
 // v * 63 / 255 are the kept levels, the pattern's threshold is added before
-// rounding down).
+// rounding down). libjpeg's own 5-6-5 output with its ordered dither shifts
+// every channel by about ten levels on average, so the packing is done here.
 struct DitherTables {
     std::array<std::array<quint8, 256>, 16> fiveBits{};
     std::array<std::array<quint8, 256>, 16> sixBits{};
