@@ -9,6 +9,7 @@
 #include "core/shell/startup.h"
 #include "kontrolix_version.h"
 #include "platform/desktop_shell.h"
+#include "platform/font_warm_up.h"
 #include "platform/hunspell_dictionaries.h"
 #include "platform/keyboard_layout_factory.h"
 #include "platform/local_instance_channel.h"
@@ -77,6 +78,9 @@ int main(int argc, char* argv[]) {
     // and wakes the program once more when it is done, each second of a test.
     if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
         qputenv("QT_XCB_NO_MITSHM", "1");
+    // Read while the application connects to the display; waited for before
+    // the first text is measured.
+    kx::platform::FontConfigWarmUp fonts;
     QApplication app(argc, argv);
     kx::ui::installAppStyle();
     QApplication::setApplicationName(QStringLiteral("Kontrolix"));
@@ -99,6 +103,7 @@ int main(int argc, char* argv[]) {
     }
 
     const auto keyboard = kx::platform::makeKeyboardLayout();
+    fonts.wait();
     QScreen* screen = QGuiApplication::primaryScreen();
     const auto inputs = kx::ui::gatherStartupInputs(folder, commandLineOf(app), *keyboard, screen);
     const auto scale = kx::ui::TwipsScale::of(screen);

@@ -1,13 +1,17 @@
 #pragma once
-// The single-instance channel over a per-user local socket. The first copy
-// listens; a later copy connects, asks it to come to the front and reads the
-// answer: "1" it came, "0" it is busy with a test.
+// The single-instance channel over a per-user local (Unix domain) socket. The
+// first copy listens; a later copy connects, asks it to come to the front and
+// reads the answer: "1" it came, "0" it is busy with a test. Plain sockets
+// with Qt Core's notifier: a network library loaded at every start only for
+// this would cost the start time and memory of a dozen libraries.
 #include "core/shell/instance_channel.h"
 
-#include <QLocalServer>
 #include <QObject>
 #include <functional>
 #include <memory>
+#include <vector>
+
+class QSocketNotifier;
 
 namespace kx::platform {
 
@@ -32,9 +36,15 @@ public:
 
 private:
     class StartLock;
+    class Caller;
     void answerNextCopy();
+    void readFrom(Caller& caller);
+    void forget(const Caller& caller);
 
-    QLocalServer server;
+    int listening = -1;
+    QString listeningPath;
+    QSocketNotifier* incoming = nullptr; // a child of this channel
+    std::vector<std::unique_ptr<Caller>> callers;
     std::unique_ptr<StartLock> startLock;
     std::function<bool()> frontHandler;
 };

@@ -77,7 +77,7 @@ void applyColours(QWidget& widget, const view::Control& control) {
     widget.setAutoFillBackground(!control.transparent);
 }
 
-void applyPicture(QLabel& label, const view::Control& control) {
+void applyPicture(QLabel& label, const view::Control& control, PictureLoader load) {
     label.setScaledContents(control.stretch);
     const QVariant shown = label.property(renderedPictureProperty);
     if (shown.isValid() && shown.toString() == control.picture)
@@ -86,7 +86,7 @@ void applyPicture(QLabel& label, const view::Control& control) {
     if (control.picture.isEmpty())
         label.clear();
     else
-        label.setPixmap(pictureOf(control.picture));
+        label.setPixmap(load != nullptr ? load(control.picture) : pictureOf(control.picture));
 }
 
 } // namespace kx::ui

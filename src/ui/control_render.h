@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QPixmap>
 
 class QWidget;
 class QLabel;
@@ -22,7 +23,10 @@ QFont fontOf(const view::Font& font);
 void applyCommon(QWidget& widget, const view::Control& control, const TwipsScale& scale);
 // Fore and back colour; a transparent control lets its container show through.
 void applyColours(QWidget& widget, const view::Control& control);
-// The picture of an image or picture box, stretched over it when asked.
-void applyPicture(QLabel& label, const view::Control& control);
+// How a picture file becomes pixels.
+using PictureLoader = QPixmap (*)(const QString& path);
+// The picture of an image or picture box, stretched over it when asked; read
+// by `load` when given, else by Qt's readers through the pixmap cache.
+void applyPicture(QLabel& label, const view::Control& control, PictureLoader load = nullptr);
 
 } // namespace kx::ui

@@ -3,6 +3,7 @@
 #include "core/shell/single_instance.h"
 #include "ui/accessible_value.h"
 #include "ui/answer_buttons.h"
+#include "ui/background_picture.h"
 #include "ui/control_render.h"
 #include "ui/crosshair_overlay.h"
 #include "ui/marker_pictures.h"
@@ -50,8 +51,9 @@ void renderLabel(QLabel& label, const view::Control& control, const TwipsScale& 
     applyCommon(label, control, scale);
 }
 
-void renderPicture(QLabel& label, const view::Control& control, const TwipsScale& scale) {
-    applyPicture(label, control);
+void renderPicture(QLabel& label, const view::Control& control, const TwipsScale& scale,
+                   PictureLoader load = nullptr) {
+    applyPicture(label, control, load);
     applyColours(label, control);
     applyCommon(label, control, scale);
 }
@@ -380,7 +382,7 @@ void MainWindow::renderWindowControls(const view::MainWindowView* before) {
     const View& v = session.view();
     const ViewChanges changed(v, before);
     if (changed(&View::Image1))
-        renderPicture(*Image1, v.Image1, scale);
+        renderPicture(*Image1, v.Image1, scale, backgroundPicture);
     if (changed(&View::Image2))
         renderPicture(*Image2, v.Image2, scale);
     for (std::size_t i = 0; i < Shape.size(); ++i)

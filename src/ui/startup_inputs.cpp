@@ -1,10 +1,9 @@
 #include "ui/startup_inputs.h"
 
+#include "ui/background_picture.h"
 #include "ui/screen_fit.h"
 
 #include <QApplication>
-#include <QFileInfo>
-#include <QImageReader>
 #include <QLabel>
 #include <QScreen>
 #include <QStatusBar>
@@ -25,12 +24,10 @@ int statusBarPixels() {
 }
 
 std::optional<QSize> pictureSize(const QString& path, const TwipsScale& scale) {
-    if (!QFileInfo(path).isFile())
-        return std::nullopt;
-    const QSize pixels = QImageReader(path).size();
-    if (!pixels.isValid())
+    const std::optional<QSize> pixels = backgroundPictureSize(path);
+    if (!pixels)
         return std::nullopt; // an unreadable picture is no picture
-    return scale.toTwips(pixels);
+    return scale.toTwips(*pixels);
 }
 
 } // namespace
