@@ -125,6 +125,14 @@ QByteArray readLine(int fd) {
     return received.left(received.indexOf('\n') + 1);
 }
 
+// Only a copy run by this same user may answer: a socket another user left
+// under the name in a shared folder is nobody's.
+bool peerIsThisUser(int fd) {
+    ucred peer{};
+    socklen_t length = sizeof peer;
+    return ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &length) == 0 && peer.uid == ::getuid();
+}
+
 QString userId() {
     return QString::number(::getuid());
 }
@@ -203,6 +211,8 @@ shell::FrontReply LocalInstanceChannel::askRunningCopyToFront() {
     const Descriptor socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
     if (socket.get() < 0 || !connectTo(socket.get(), address))
         return shell::FrontReply::NoOtherCopy; // nobody listens: a left-over name at most
+    if (!peerIsThisUser(socket.get()))
+        return shell::FrontReply::NoOtherCopy;
     if (!sendAll(socket.get(), QByteArray(frontRequest)))
         return shell::FrontReply::Busy;
     return readLine(socket.get()).trimmed() == "1" ? shell::FrontReply::CameToFront

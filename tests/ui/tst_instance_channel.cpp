@@ -15,6 +15,7 @@
 #include <sys/socket.h>
 #include <sys/time.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using kx::platform::LocalInstanceChannel;
@@ -80,6 +81,36 @@ QByteArray answerTo(const QByteArray& request) {
     return answer;
 }
 
+// Another user's program listening under the name, answering "1" to anyone:
+// bound as this user, then listening as `uid`, so that is who the peer is.
+// Returns once it listens.
+pid_t strangerListening(const QByteArray& path, uid_t uid) {
+    int listens[2];
+    if (::pipe(listens) != 0)
+        return -1;
+    const pid_t child = ::fork();
+    if (child != 0) {
+        char ready = 0;
+        ::close(listens[1]);
+        if (::read(listens[0], &ready, 1) != 1)
+            ready = 0;
+        ::close(listens[0]);
+        return ready == 'L' ? child : -1;
+    }
+    ::alarm(10);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, path.constData(), static_cast<std::size_t>(path.size()));
+    if (fd < 0 || ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+        ::setgid(uid) != 0 || ::setuid(uid) != 0 || ::listen(fd, 1) != 0)
+        ::_exit(1);
+    (void)::write(listens[1], "L", 1);
+    const int caller = ::accept(fd, nullptr, nullptr);
+    (void)::send(caller, "1\n", 2, MSG_NOSIGNAL);
+    ::_exit(0);
+}
+
 } // namespace
 
 class TstInstanceChannel : public QObject {
@@ -138,6 +169,20 @@ private slots:
                      QFile::Permissions());
         }
         QVERIFY(!QFileInfo::exists(path));
+    }
+
+    void anotherUsersSocketIsNoRunningCopy() {
+        if (::getuid() != 0)
+            QSKIP("only the superuser can listen as another user here");
+        const QByteArray path = QFile::encodeName(LocalInstanceChannel::serverName());
+        const pid_t stranger = strangerListening(path, 65534);
+        QVERIFY(stranger > 0);
+        LocalInstanceChannel later;
+        const FrontReply reply = later.askRunningCopyToFront();
+        int status = 0;
+        ::waitpid(stranger, &status, 0);
+        QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        QCOMPARE(reply, FrontReply::NoOtherCopy);
     }
 
     void aRequestOtherThanFrontIsAnsweredBusy_data() {
