@@ -24,9 +24,8 @@ ports::Workbooks* LazyWorkbooks::workbooks() {
     if (entry != nullptr)
         loaded = entry();
     if (loaded == nullptr) {
-        failure = QStringLiteral("не загружается библиотека рабочих книг (%1)")
-                      .arg(library->errorString());
-        qWarning("Kontrolix: no workbooks (%s)", qUtf8Printable(library->errorString()));
+        failure = library->errorString();
+        qWarning("Kontrolix: no workbooks (%s)", qUtf8Printable(failure));
     }
     return loaded;
 }
@@ -34,13 +33,13 @@ ports::Workbooks* LazyWorkbooks::workbooks() {
 ports::WorkbookBytes LazyWorkbooks::make(const ports::ProtocolSheet& sheet) {
     if (ports::Workbooks* real = workbooks())
         return real->make(sheet);
-    return {std::nullopt, failure};
+    return {std::nullopt, failure, true};
 }
 
 ports::WorkbookRead LazyWorkbooks::read(const QString& path, int lastRow) {
     if (ports::Workbooks* real = workbooks())
         return real->read(path, lastRow);
-    return {std::nullopt, failure};
+    return {std::nullopt, failure, true};
 }
 
 } // namespace kx::platform

@@ -23,14 +23,15 @@ public:
     LazyWorkbooks(const LazyWorkbooks&) = delete;
     LazyWorkbooks& operator=(const LazyWorkbooks&) = delete;
 
-    // Without the library no workbook is made or read, and the error says
-    // why, for the message of the protocol or of the re-test.
+    // Without the library no workbook is made or read: the result says the
+    // library is missing, with the loader's error; the core words the message.
     ports::WorkbookBytes make(const ports::ProtocolSheet& sheet) override;
     ports::WorkbookRead read(const QString& path, int lastRow) override;
 
 private:
     // The library's workbooks, loaded on the first call; null when it cannot
-    // be loaded (failure then says why, and the next call tries no more).
+    // be loaded (failure then holds the loader's error, and the next call
+    // tries no more).
     ports::Workbooks* workbooks();
 
     QString libraryPath;

@@ -111,12 +111,4 @@ void OptionBox::paintEvent(QPaintEvent*) {
                    QStyle::PM_CheckBoxLabelSpacing});
 }
 
-void MarkedButton::paintEvent(QPaintEvent* event) {
-    QPushButton::paintEvent(event);
-    if (!hasFocus())
-        return;
-    QPainter painter(this);
-    drawFocusMark(painter, *this);
-}
-
 } // namespace kx::ui

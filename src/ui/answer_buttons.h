@@ -1,10 +1,10 @@
 #pragma once
-// The main window's buttons as a person uses them from the keyboard and
-// reads them: each shows a clear mark while it holds the focus, and the
-// option buttons and check boxes wrap a long text within the row the layout
-// gives them, their mark beside the first line.
+// The answer buttons as a person uses them from the keyboard and reads them:
+// the option buttons and check boxes wrap a long text within the row the
+// layout gives them, their mark beside the first line, and draw the focus
+// mark themselves as they draw the whole row. Push buttons take theirs from
+// the application's style.
 #include <QCheckBox>
-#include <QPushButton>
 #include <QRadioButton>
 
 class QPainter;
@@ -35,14 +35,6 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
-};
-
-class MarkedButton final : public QPushButton {
-public:
-    using QPushButton::QPushButton;
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
 };
 
 } // namespace kx::ui

@@ -132,13 +132,13 @@ void MainWindow::buildWindowControls() {
     makeAccessibleValue(*Shape[0], 100); // the outline reads the share answered
     ProgressBar1 = made<QProgressBar>(surface, QStringLiteral("ProgressBar1"));
     MMControlCDPlayer = made<QWidget>(surface, QStringLiteral("MMControlCDPlayer"));
-    ComPrev = made<MarkedButton>(surface, QStringLiteral("ComPrev"));
-    Command1 = made<MarkedButton>(surface, QStringLiteral("Command1"));
+    ComPrev = made<QPushButton>(surface, QStringLiteral("ComPrev"));
+    Command1 = made<QPushButton>(surface, QStringLiteral("Command1"));
     Command1->setDefault(true);
-    Command2 = made<MarkedButton>(surface, QStringLiteral("Command2"));
-    Command3 = made<MarkedButton>(surface, QStringLiteral("Command3"));
-    ComNext = made<MarkedButton>(surface, QStringLiteral("ComNext"));
-    Command23 = made<MarkedButton>(surface, QStringLiteral("Command23"));
+    Command2 = made<QPushButton>(surface, QStringLiteral("Command2"));
+    Command3 = made<QPushButton>(surface, QStringLiteral("Command3"));
+    ComNext = made<QPushButton>(surface, QStringLiteral("ComNext"));
+    Command23 = made<QPushButton>(surface, QStringLiteral("Command23"));
 }
 
 void MainWindow::buildTaskPanel() {

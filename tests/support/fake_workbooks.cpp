@@ -3,12 +3,16 @@
 namespace kx::testing {
 
 ports::WorkbookBytes FakeWorkbooks::make(const ports::ProtocolSheet& sheet) {
+    if (!missingLibrary.isEmpty())
+        return {std::nullopt, missingLibrary, true};
     made.append(sheet);
     return {QByteArray("fake workbook"), QString()};
 }
 
 ports::WorkbookRead FakeWorkbooks::read(const QString& path, int lastRow) {
     readPaths.append(path);
+    if (!missingLibrary.isEmpty())
+        return {std::nullopt, missingLibrary, true};
     if (!contents.contains(path))
         return {std::nullopt, QStringLiteral("not a workbook")};
     ports::WorkbookContent content = contents.value(path);

@@ -16,6 +16,8 @@ public:
     // What read() finds at a path; a path not listed cannot be read.
     QHash<QString, ports::WorkbookContent> contents;
     QList<QString> readPaths;
+    // Set: the workbook code is missing, the loader having said this.
+    QString missingLibrary;
 
     ports::WorkbookBytes make(const ports::ProtocolSheet& sheet) override;
     ports::WorkbookRead read(const QString& path, int lastRow) override;

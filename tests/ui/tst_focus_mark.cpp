@@ -60,7 +60,6 @@ void TestFocusMark::everyControlShowsAMarkThatStandsOut_data() {
     QTest::addColumn<QColor>("background");
     const std::pair<const char*, Maker> makers[] = {
         {"push button", [](QWidget* p) { return new QPushButton(QStringLiteral("Отмена"), p); }},
-        {"marked button", [](QWidget* p) { return new ui::MarkedButton(QStringLiteral("OK"), p); }},
         {"option button",
          [](QWidget* p) { return new ui::OptionButton(QStringLiteral("Париж"), p); }},
         {"option box", [](QWidget* p) { return new ui::OptionBox(QStringLiteral("Берлин"), p); }},

@@ -4,6 +4,7 @@
 #include "core/shell/main_window_session.h"
 #include "core/shell/window_layout.h"
 #include "platform/qt_pictures.h"
+#include "ui/app_style.h"
 #include "ui/main_window.h"
 #include "ui/media_module.h"
 
@@ -122,6 +123,8 @@ class TstTaskWidgets : public QObject {
     Q_OBJECT
 
 private slots:
+    // The program's own look: its style draws the push buttons' focus mark.
+    void initTestCase() { kx::ui::installAppStyle(); }
     void init();
     void cleanup();
     void singleChoiceShownAndClicked();

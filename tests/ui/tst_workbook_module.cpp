@@ -58,9 +58,13 @@ private slots:
         platform::LazyWorkbooks workbooks(library);
         const ports::WorkbookBytes made = workbooks.make(sheet());
         QVERIFY(!made.bytes);
+        QVERIFY(made.libraryMissing);
+        // The loader's own words, passed up as they are.
         QVERIFY2(made.error.contains(library), qPrintable(made.error));
+        QVERIFY2(!made.error.contains(QStringLiteral("библиотека")), qPrintable(made.error));
         const ports::WorkbookRead read = workbooks.read(dir.filePath(QStringLiteral("p.xlsx")), 20);
         QVERIFY(!read.content);
+        QVERIFY(read.libraryMissing);
         QCOMPARE(read.error, made.error);
 
         // The protocol's own message, with the cause; nothing is saved.
@@ -72,7 +76,10 @@ private slots:
         QVERIFY2(saved.failure->text.startsWith(
                      QStringLiteral("Протокол тестирования не удалось сохранить в файле ")),
                  qPrintable(saved.failure->text));
-        QVERIFY2(saved.failure->text.contains(made.error), qPrintable(saved.failure->text));
+        QVERIFY2(
+            saved.failure->text.contains(
+                QStringLiteral(":\nне загружается библиотека рабочих книг (%1)\n").arg(made.error)),
+            qPrintable(saved.failure->text));
         QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("Петров.xlsx"))));
     }
 };

@@ -470,18 +470,28 @@ private slots:
 
     void unreadablePreviousProtocolWarnsAndStartsWithout_data() {
         QTest::addColumn<bool>("readable");
-        QTest::newRow("not a workbook") << false;
-        QTest::newRow("no date in a5") << true;
+        QTest::addColumn<QString>("missingLibrary");
+        QTest::addColumn<QString>("cause");
+        QTest::newRow("not a workbook") << false << QString() << ": not a workbook.";
+        QTest::newRow("no date in a5")
+            << true << QString() << " (в ячейке A5 нет даты начала тестирования).";
+        QTest::newRow("no workbook library")
+            << true << "lib.so: cannot open"
+            << ": не загружается библиотека рабочих книг (lib.so: cannot open).";
     }
     void unreadablePreviousProtocolWarnsAndStartsWithout() {
         QFETCH(bool, readable);
+        QFETCH(QString, missingLibrary);
+        QFETCH(QString, cause);
         SessionFixture f;
         f.session.model.header.ReTest = true;
         f.session.state.Protok = QStringLiteral("Петров");
+        f.session.state.FilenamePath = f.testDir.path() + u'/';
         const QString path = f.session.state.FilenamePath + QStringLiteral("Петров.xls");
         writeFile(path);
         if (readable)
             f.workbooks.contents.insert(path, previousProtocol(QStringLiteral("?"), {{"A", 0}}));
+        f.workbooks.missingLibrary = missingLibrary;
         f.dialogs.expect({ports::Answer::Ok});
         flow::clock::readBackCarriedOver(f.session);
         QVERIFY(!f.session.quitRequested);
@@ -490,6 +500,9 @@ private slots:
         QCOMPARE(f.dialogs.shown.size(), 1);
         QCOMPARE(f.dialogs.shown[0].icon, ports::Icon::Warning);
         QVERIFY(f.dialogs.shown[0].text.contains(path));
+        QVERIFY2(f.dialogs.shown[0].text.contains(path + QStringLiteral(" прочитать не удалось") +
+                                                  cause),
+                 qPrintable(f.dialogs.shown[0].text));
     }
 };
 

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace kx::settings;
@@ -72,6 +73,86 @@ private slots:
         QCOMPARE(sGetINI(path, "Settings", "Mouse", "?"), QStringLiteral("False"));
         QCOMPARE(sGetINI(path, "Settings", "OpenFolder", "?"), QStringLiteral("D:\\Tests\\"));
         QCOMPARE(sGetINI(path, "Settings", "WriteSTS_Msg", "?"), QStringLiteral("0"));
+    }
+
+    // A value the key already holds leaves the file alone, the same file
+    // with its own spelling; any other store replaces it.
+    void unchangedValueLeavesTheFile_data() {
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<bool>("replaced");
+        QTest::newRow("same value") << "Settings"
+                                    << "OpenFolder"
+                                    << "D:\\Tests\\" << false;
+        QTest::newRow("key in other case") << "SETTINGS"
+                                           << "openfolder"
+                                           << "D:\\Tests\\" << false;
+        QTest::newRow("same after line breaks") << "Settings"
+                                                << "Name"
+                                                << "a\nb" << false;
+        QTest::newRow("Cyrillic value") << "Settings"
+                                        << "Lang"
+                                        << "Укр" << false;
+        QTest::newRow("other value") << "Settings"
+                                     << "OpenFolder"
+                                     << "D:\\Tests\\2\\" << true;
+        QTest::newRow("value in other case") << "Settings"
+                                             << "OpenFolder"
+                                             << "d:\\tests\\" << true;
+        QTest::newRow("blank more") << "Settings"
+                                    << "Name"
+                                    << "a  b" << true;
+        QTest::newRow("empty value") << "Settings"
+                                     << "Name"
+                                     << "" << true;
+        QTest::newRow("new key") << "Settings"
+                                 << "Mouse"
+                                 << "D:\\Tests\\" << true;
+        QTest::newRow("other section") << "Other"
+                                       << "OpenFolder"
+                                       << "D:\\Tests\\" << true;
+    }
+    void unchangedValueLeavesTheFile() {
+        QFETCH(QString, section);
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        QFETCH(bool, replaced);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Kontrolix.ini");
+        // Spaces around "=" that a write would not keep: a replaced file shows.
+        const QByteArray original = "; kept\r\n[Settings]\r\nOpenFolder = D:\\Tests\\\r\n"
+                                    "Name=a b\r\n" +
+                                    kx::text::toCp1251(QStringLiteral("Lang=Укр\r\n"));
+        writeAll(path, original);
+        struct stat old {};
+        QCOMPARE(::stat(QFile::encodeName(path).constData(), &old), 0);
+
+        QVERIFY(writeINI(path, section, key, value).ok());
+        struct stat now {};
+        QCOMPARE(::stat(QFile::encodeName(path).constData(), &now), 0);
+        QCOMPARE(now.st_ino != old.st_ino, replaced);
+        QCOMPARE(readAll(path) != original, replaced);
+        QString stored = value;
+        stored.replace(u'\n', u' ');
+        QCOMPARE(sGetINI(path, section, key, "?"), stored);
+    }
+
+    // Nothing to replace, nothing refused: a file the user cannot write still
+    // takes the value it holds, and refuses another.
+    void unchangedValueNeedsNoWriteAccess() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Kontrolix.ini");
+        writeAll(path, "[Settings]\r\nWriteSTS_Msg=0\r\n");
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadUser));
+        QVERIFY(writeINI(path, "Settings", "WriteSTS_Msg", "0").ok());
+        const kx::files::SaveOutcome changed = writeINI(path, "Settings", "WriteSTS_Msg", "1");
+        QCOMPARE(changed.failure, kx::files::SaveFailure::ReadOnlyFile);
+        QCOMPARE(sGetINI(path, "Settings", "WriteSTS_Msg", "?"), QStringLiteral("0"));
+        // A missing file is made even for an empty value.
+        const QString fresh = dir.filePath("fresh.ini");
+        QVERIFY(writeINI(fresh, "Settings", "Key", QString()).ok());
+        QVERIFY(QFile::exists(fresh));
     }
 
     void lineBreaksBecomeBlanks() {

@@ -1,9 +1,11 @@
 // The task table's numbers for list forming: each row's maximum score and
 // illustration flag follow its cells however the table is filled or changed,
-// and a maximum cell reads as tasks::maximumScore reads it.
+// and a maximum cell reads as scoring reads it and as the number conversion
+// reads it under either decimal separator.
 #include "core/tasks/maximum_cell.h"
 #include "core/tasks/task_row.h"
 #include "core/testfile/task_table.h"
+#include "core/text/numbers.h"
 
 #include <QtTest>
 
@@ -50,6 +52,11 @@ private slots:
         const float read = tasks::maximumOfCell(cell);
         QCOMPARE(read, tasks::maximumScore(row, {u'.', u','}));
         QCOMPARE(read, tasks::maximumScore(row, {u',', u'.'}));
+        // The number conversion of the user's separator, either one, reads
+        // every cell as the one rule does.
+        for (const kx::text::DecimalSeparator separator :
+             {kx::text::DecimalSeparator{u'.', u','}, kx::text::DecimalSeparator{u',', u'.'}})
+            QCOMPARE(read, kx::text::toSingle(cell, separator).value_or(0.0f));
     }
 
     void numbersFollowRowsAndCells() {

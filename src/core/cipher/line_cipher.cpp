@@ -200,6 +200,8 @@ void LineCipher::decipherKeystream(QByteArrayView line, char* out) {
             _mm_store_si128(reinterpret_cast<__m128i*>(index.data() + 8),
                             _mm_unpackhi_epi8(bytes, steps));
             char* to = last - i;
+            // Unrolled: the loop's own counting cost as much as the lookups.
+#pragma GCC unroll 16
             for (int k = 0; k < 16; ++k)
                 to[-k] = static_cast<char>(plain[index[k]]);
             q += 16;

@@ -35,11 +35,14 @@ struct WorkbookContent {
 struct WorkbookBytes {
     std::optional<QByteArray> bytes;
     QString error; // why the workbook could not be made, in words
+    // No workbook code could be loaded at all; error is then the loader's own.
+    bool libraryMissing = false;
 };
 
 struct WorkbookRead {
     std::optional<WorkbookContent> content;
-    QString error; // why the workbook could not be read, in words
+    QString error;               // why the workbook could not be read, in words
+    bool libraryMissing = false; // as in WorkbookBytes
 };
 
 class Workbooks {

@@ -3,6 +3,7 @@
 #include "core/files/save_file.h"
 #include "core/results/file_access.h"
 #include "core/results/protocol_file_name.h"
+#include "core/results/workbook_failure.h"
 
 namespace kx::results {
 namespace {
@@ -10,7 +11,7 @@ namespace {
 // Saves the workbook at target; a failure leaves target as it was.
 std::optional<QString> saveAt(const ports::WorkbookBytes& workbook, const QString& target) {
     if (!workbook.bytes)
-        return workbook.error;
+        return workbookFailureReason(workbook);
     const files::SaveOutcome saved = files::saveFile(target, *workbook.bytes);
     if (!saved.ok())
         return files::failureReason(saved);

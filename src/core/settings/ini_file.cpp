@@ -49,6 +49,11 @@ files::SaveOutcome writeINI(const QString& sINIFile, const QString& sSection, co
     const QByteArray section = text::toCp1251(sSection);
     const QByteArray key = text::toCp1251(sKey);
     const QByteArray value = text::toCp1251(oneLine);
+    // A value already stored leaves the file as it is: nothing would change
+    // for any reader, and the save's flushes are not paid for nothing.
+    const char* stored = ini.GetValue(section.constData(), key.constData(), nullptr);
+    if (existed && stored != nullptr && value == QByteArrayView(stored))
+        return {sINIFile, files::SaveFailure::None, 0};
     std::string data;
     if (ini.SetValue(section.constData(), key.constData(), value.constData()) < 0 ||
         ini.Save(data) < 0)

@@ -21,6 +21,8 @@ QString sGetINI(const QString& sINIFile, const QString& sSection, const QString&
 // Stores sValue under the key, creating file, section or key as needed; line
 // breaks in the value become blanks. The file is replaced whole; a file that
 // exists but cannot be read is never replaced (its other keys would be lost).
+// A key that already holds the value leaves the file untouched: that counts
+// as written.
 [[nodiscard]] files::SaveOutcome writeINI(const QString& sINIFile, const QString& sSection,
                                           const QString& sKey, const QString& sValue);
 

@@ -4,7 +4,8 @@
 
 namespace kx::tasks {
 
-// The cell as tasks::maximumScore reads it (0 when it is not a number). Either
+// The maximum score cell as a number, 0 when it is not one: the one rule by
+// which scoring (tasks::maximumScore) and the task table read it. Either
 // decimal separator the program uses reads "," and "." alike as the point, so
 // none is asked for.
 [[nodiscard]] float maximumOfCell(QStringView cell);

@@ -1,5 +1,7 @@
 #include "core/tasks/task_row.h"
 
+#include "core/tasks/maximum_cell.h"
+
 namespace kx::tasks {
 
 const QString& answerCell(const TaskRow& row, int n) {
@@ -14,8 +16,8 @@ std::optional<float> weightOf(const TaskRow& row, int n, text::DecimalSeparator 
     return text::toSingle(row[weightColumn(n)], separator);
 }
 
-float maximumScore(const TaskRow& row, text::DecimalSeparator separator) {
-    return text::toSingle(row[maximumColumn], separator).value_or(0.0f);
+float maximumScore(const TaskRow& row, text::DecimalSeparator) {
+    return maximumOfCell(row[maximumColumn]);
 }
 
 } // namespace kx::tasks

@@ -35,8 +35,10 @@ std::optional<TaskType> typeOf(const TaskRow& row);
 
 // The weight of cell n; a weight that is not a number reads as nothing.
 std::optional<float> weightOf(const TaskRow& row, int n, text::DecimalSeparator separator);
-// Column 29 as a number (0 when it is not one).
-float maximumScore(const TaskRow& row, text::DecimalSeparator separator);
+// Column 29 as a number (0 when it is not one): maximumOfCell of the cell.
+// Either separator the program uses reads the cell alike, so the separator
+// given makes no difference.
+[[nodiscard]] float maximumScore(const TaskRow& row, text::DecimalSeparator separator);
 
 // The cell, among cells 1 to lastCell that pass the filter, with the highest
 // weight; the first of equal ones. 0 when no cell passes.

@@ -14,6 +14,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <type_traits>
 
@@ -27,6 +28,34 @@ using tasks::maximumColumn;
 
 bool widthIsReadable(qsizetype fields) {
     return fields == narrowFields || fields == narrowFields + 1 || fields >= wideFields;
+}
+
+// A plain number of at most 15 digits ("-" first, one "." at most, a digit
+// on each side of it) without the general conversion: its digits as a whole
+// number are exact in a double, and so is the power of ten it is divided by,
+// so the one division rounds the decimal value itself, as from_chars does.
+std::optional<double> shortDecimal(const char* text, qsizetype length) {
+    constexpr std::array<double, 16> powers = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                               1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const bool negative = length > 0 && text[0] == '-';
+    std::int64_t digits = 0;
+    int count = 0;
+    int decimals = -1; // digits after the point, -1 before one
+    for (qsizetype i = negative ? 1 : 0; i < length; ++i) {
+        if (text[i] == '.') {
+            decimals = 0;
+            continue;
+        }
+        if (++count > 15)
+            return std::nullopt;
+        digits = digits * 10 + (text[i] - '0');
+        if (decimals >= 0)
+            ++decimals;
+    }
+    if (count == 0)
+        return std::nullopt;
+    const double value = static_cast<double>(digits) / powers[std::max(decimals, 0)];
+    return negative ? -value : value;
 }
 
 // Weights are nearly always short plain numbers ("0", "1", "0,5"); those are
@@ -48,6 +77,9 @@ std::optional<float> plainWeight(const Text& weight, text::DecimalSeparator sepa
         else
             return static_cast<char16_t>(static_cast<unsigned char>(weight[i]));
     };
+    // One digit, as most weights are ("0", "1").
+    if (size == 1 && at(0) >= u'0' && at(0) <= u'9')
+        return static_cast<float>(at(0) - u'0');
     for (qsizetype i = 0; i < size; ++i) {
         const char16_t c = at(i);
         if (c >= u'0' && c <= u'9') {
@@ -62,6 +94,8 @@ std::optional<float> plainWeight(const Text& weight, text::DecimalSeparator sepa
             return std::nullopt;
         }
     }
+    if (const std::optional<double> exact = shortDecimal(buffer, length))
+        return static_cast<float>(*exact);
     double value = 0;
     const auto [end, error] = std::from_chars(buffer, buffer + length, value);
     if (error != std::errc() || end != buffer + length)

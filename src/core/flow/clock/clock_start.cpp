@@ -4,6 +4,7 @@
 #include "core/flow/grading/room.h"
 #include "core/flow/task_list/room.h"
 #include "core/results/protocol_readback.h"
+#include "core/results/workbook_failure.h"
 
 #include <QFileInfo>
 
@@ -63,8 +64,8 @@ void readBackCarriedOver(SessionContext& session) {
         read.content ? results::startOfPreviousTest(read.content->text(5, 0)) : std::nullopt;
     if (!startedAt) {
         // Rather than no test at all, the test without the carry-over.
-        session.ports.dialogs.message(
-            unreadablePreviousProtocol(path, read.content ? QString() : read.error));
+        session.ports.dialogs.message(unreadablePreviousProtocol(
+            path, read.content ? QString() : results::workbookFailureReason(read)));
         header.ReTest = false;
         return;
     }
