@@ -1,0 +1,179 @@
+#include "platform/workbook/xlsx_sheet.h"
+
+#include "platform/workbook/workbook_readers.h"
+
+#include <charconv>
+
+namespace kx::platform {
+namespace {
+
+constexpr int maxSheetRow = 1048576;
+constexpr int maxSheetColumn = 16384;
+
+// "C12" -> row 12, column 2 (from 0); nothing for anything else.
+std::optional<std::pair<int, int>> cellPosition(std::string_view reference) {
+    std::size_t i = 0;
+    int column = 0;
+    for (; i < reference.size() && i < 3 && reference[i] >= 'A' && reference[i] <= 'Z'; ++i)
+        column = column * 26 + (reference[i] - 'A' + 1);
+    int row = 0;
+    const char* digits = reference.data() + i;
+    const char* end = reference.data() + reference.size();
+    const auto [stop, error] = std::from_chars(digits, end, row);
+    if (column == 0 || digits == end || *digits < '1' || *digits > '9' || error != std::errc() ||
+        stop != end || row > maxSheetRow)
+        return std::nullopt;
+    return std::pair{row, column - 1};
+}
+
+std::optional<int> rowNumber(std::string_view text) {
+    int row = 0;
+    const auto [stop, error] = std::from_chars(text.data(), text.data() + text.size(), row);
+    if (error != std::errc() || stop != text.data() + text.size() || row < 1 || row > maxSheetRow)
+        return std::nullopt;
+    return row;
+}
+
+std::optional<double> numberOf(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
+        text.remove_suffix(1);
+    if (text.starts_with('+') && !text.starts_with("+-"))
+        text.remove_prefix(1);
+    double number = 0;
+    const auto [stop, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (text.empty() || error != std::errc() || stop != text.data() + text.size())
+        return std::nullopt;
+    return number;
+}
+
+// Where the scan stands in the sheet, for rows and cells without a
+// reference: the row being read (0 before the first, -1 when a reference
+// could not be read) and the column of the cell before.
+struct Place {
+    int row = 0;
+    int column = -1;
+};
+
+class SheetReader {
+public:
+    SheetReader(XmlScan& scan, SharedStrings& strings, int lastRow)
+        : scan(scan), strings(strings), lastRow(lastRow) {}
+
+    // Reads up to </sheetData>; false when the part ends before it.
+    bool readRows(ports::WorkbookContent& content) {
+        XmlTag tag;
+        while (scan.next(tag)) {
+            if (tag.closing) {
+                if (tag.name == "sheetData")
+                    return true;
+            } else if (tag.name == "row") {
+                startRow(tag);
+            } else if (tag.name == "c") {
+                readCell(tag, content);
+            }
+        }
+        return false;
+    }
+
+private:
+    void startRow(const XmlTag& tag) {
+        const auto r = xmlAttribute(tag.attributes, "r");
+        place.row = r ? rowNumber(*r).value_or(-1) : (place.row < 0 ? -1 : place.row + 1);
+        place.column = -1;
+    }
+
+    void readCell(const XmlTag& tag, ports::WorkbookContent& content) {
+        std::optional<std::string_view> r;
+        std::string_view type;
+        XmlAttributes attributes(tag.attributes);
+        std::string_view name, text;
+        while (attributes.next(name, text)) {
+            if (name == "r")
+                r = text;
+            else if (name == "t")
+                type = text;
+        }
+        const auto position =
+            r ? cellPosition(*r)
+              : (place.row > 0 ? std::optional(std::pair{place.row, place.column + 1})
+                               : std::nullopt);
+        value.clear();
+        inlineText.clear();
+        if (!tag.empty)
+            readCellContent();
+        if (!position) {
+            // A cell whose place is unknown leaves the next one's unknown too.
+            place.column = maxSheetColumn;
+            return;
+        }
+        place.row = position->first;
+        place.column = position->second;
+        if (place.row > lastRow || place.column >= maxWorkbookColumns)
+            return;
+        content.cells.insert_or_assign(content.cells.end(), *position, cellOf(type));
+    }
+
+    // The text of <v> and of an inline <is>, up to </c>.
+    void readCellContent() {
+        XmlTag tag;
+        while (scan.next(tag)) {
+            if (tag.closing) {
+                if (tag.name == "c")
+                    return;
+            } else if (!tag.empty && tag.name == "v") {
+                scan.appendText(value);
+            } else if (!tag.empty && tag.name == "is") {
+                appendStringItem(scan, "is", inlineText);
+            }
+        }
+    }
+
+    ports::WorkbookCell cellOf(std::string_view type) {
+        ports::WorkbookCell cell;
+        if (type == "s") {
+            std::size_t index = 0;
+            const auto [stop, error] =
+                std::from_chars(value.data(), value.data() + value.size(), index);
+            if (error == std::errc() && stop == value.data() + value.size() && !value.empty())
+                cell.text = strings.at(index);
+        } else if (type == "inlineStr") {
+            cell.text = QString::fromUtf8(inlineText);
+        } else {
+            cell.text = QString::fromUtf8(value);
+            if (type.empty() || type == "n")
+                cell.number = numberOf(value);
+        }
+        return cell;
+    }
+
+    XmlScan& scan;
+    SharedStrings& strings;
+    const int lastRow;
+    Place place;
+    std::string value;
+    std::string inlineText;
+};
+
+} // namespace
+
+std::optional<ports::WorkbookContent> readSheetCells(std::string_view xml, SharedStrings& strings,
+                                                     int lastRow) {
+    XmlScan scan(xml);
+    XmlTag tag;
+    while (scan.next(tag)) {
+        if (tag.closing || tag.name != "sheetData")
+            continue;
+        ports::WorkbookContent content;
+        if (tag.empty)
+            return content;
+        SheetReader reader(scan, strings, lastRow);
+        if (!reader.readRows(content))
+            return std::nullopt;
+        return content;
+    }
+    return std::nullopt;
+}
+
+} // namespace kx::platform
