@@ -26,7 +26,8 @@ public:
     // Without the library no workbook is made or read, and the error says
     // why, for the message of the protocol or of the re-test.
     ports::WorkbookBytes make(const ports::ProtocolSheet& sheet) override;
-    ports::WorkbookRead read(const QString& path, int lastRow) override;
+    ports::WorkbookRead read(const QString& path, int lastRow,
+                             ports::WorkbookColumns columns) override;
 
 private:
     // The library's workbooks, loaded on the first call; null when it cannot

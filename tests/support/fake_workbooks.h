@@ -18,7 +18,8 @@ public:
     QList<QString> readPaths;
 
     ports::WorkbookBytes make(const ports::ProtocolSheet& sheet) override;
-    ports::WorkbookRead read(const QString& path, int lastRow) override;
+    ports::WorkbookRead read(const QString& path, int lastRow,
+                             ports::WorkbookColumns columns) override;
 };
 
 class FakePrinter final : public ports::Printer {

@@ -50,50 +50,58 @@ private slots:
     void cellsAsWritersWriteThem_data() {
         QTest::addColumn<QByteArray>("rows");
         QTest::addColumn<QStringList>("cells");
+        QTest::addColumn<quint32>("columns");
+        const quint32 all = ports::allWorkbookColumns;
         QTest::newRow("shared strings: plain, runs, empty, phonetic hint left out, unknown index")
             << QByteArray(
                    "<row r=\"2\"><c r=\"A2\" t=\"s\"><v>0</v></c><c r=\"B2\" t=\"s\"><v>1</v>"
                    "</c><c r=\"C2\" t=\"s\"><v>2</v></c><c r=\"D2\" t=\"s\"><v>3</v></c>"
                    "<c r=\"E2\" t=\"s\"><v>9</v></c></row>")
-            << QStringList{"A2=Вопрос", "B2=жирный и нет", "C2=", "D2=漢字", "E2="};
+            << QStringList{"A2=Вопрос", "B2=жирный и нет", "C2=", "D2=漢字", "E2="} << all;
         QTest::newRow("inline strings, plain and in runs")
             << QByteArray("<row r=\"3\"><c r=\"A3\" t=\"inlineStr\"><is><t>один</t></is></c>"
                           "<c r=\"B3\" t=\"inlineStr\"><is><r><t>два </t></r><r><rPr><i/></rPr>"
                           "<t>три</t></r></is></c></row>")
-            << QStringList{"A3=один", "B3=два три"};
+            << QStringList{"A3=один", "B3=два три"} << all;
         QTest::newRow("numbers, booleans, formula results, errors")
             << QByteArray("<row r=\"4\"><c r=\"A4\"><v>0.75</v></c><c r=\"B4\" t=\"n\"><v>1E-3</v>"
                           "</c><c r=\"C4\" t=\"b\"><v>1</v></c><c r=\"D4\" t=\"str\"><f>A1</f>"
                           "<v>12</v></c><c r=\"E4\" t=\"e\"><v>#DIV/0!</v></c></row>")
-            << QStringList{"A4=0.75#0.75", "B4=1E-3#0.001", "C4=1", "D4=12", "E4=#DIV/0!"};
+            << QStringList{"A4=0.75#0.75", "B4=1E-3#0.001", "C4=1", "D4=12", "E4=#DIV/0!"} << all;
         QTest::newRow("references, CDATA, line ends, comments and prefixed names")
             << QByteArray("<x:row r=\"5\"><x:c r=\"A5\" t=\"inlineStr\"><x:is><x:t>a&lt;b&amp;"
                           "&#1078;&#x451;&bogus;</x:t></x:is></x:c><c r='B5' t='inlineStr'><is>"
                           "<t>x<![CDATA[<y>]]><!-- no -->\r\nz\r</t></is></c></x:row>")
-            << QStringList{"A5=a<b&жё&bogus;", "B5=x<y>\nz\n"};
+            << QStringList{"A5=a<b&жё&bogus;", "B5=x<y>\nz\n"} << all;
         QTest::newRow("rows and cells without references follow the ones before")
             << QByteArray("<row><c><v>1</v></c><c><v>2</v></c></row><row r=\"7\"><c r=\"C7\">"
                           "<v>3</v></c><c><v>4</v></c></row><row><c><v>5</v></c></row>")
-            << QStringList{"A1=1#1", "B1=2#2", "C7=3#3", "D7=4#4", "A8=5#5"};
+            << QStringList{"A1=1#1", "B1=2#2", "C7=3#3", "D7=4#4", "A8=5#5"} << all;
         QTest::newRow("a reference that cannot be read places no cell after it")
             << QByteArray("<row r=\"x\"><c><v>1</v></c></row><row><c r=\"B9\"><v>2</v></c></row>"
                           "<row r=\"3\"><c r=\"1A\"><v>3</v></c><c><v>4</v></c></row>")
-            << QStringList{"B9=2#2"};
+            << QStringList{"B9=2#2"} << all;
         QTest::newRow("empty cells are kept; rows past the last, columns past Z are not")
             << QByteArray("<row r=\"1\" spans=\"1:3\"><c r=\"A1\" s=\"2\"/><c r=\"AA1\"><v>5</v>"
                           "</c></row><row r=\"10\"><c r=\"A10\"><v>6</v></c></row>")
-            << QStringList{"A1="};
+            << QStringList{"A1="} << all;
         QTest::newRow("numbers that cannot be read stay text")
             << QByteArray("<row r=\"2\"><c r=\"A2\"><v>0,5</v></c><c r=\"B2\"><v>+2</v></c>"
                           "<c r=\"C2\"><v>1e999</v></c><c r=\"D2\"/></row>")
-            << QStringList{"A2=0,5", "B2=+2#2", "C2=1e999", "D2="};
+            << QStringList{"A2=0,5", "B2=+2#2", "C2=1e999", "D2="} << all;
+        QTest::newRow("only the columns asked for, each in its place")
+            << QByteArray("<row r=\"2\"><c r=\"A2\"><v>1</v></c><c><v>2</v></c><c t=\"inlineStr\">"
+                          "<is><t>три</t></is></c><c r=\"E2\"><v>5</v></c></row>")
+            << QStringList{"A2=1#1", "C2=три"}
+            << quint32(ports::workbookColumn(0) | ports::workbookColumn(2));
     }
     void cellsAsWritersWriteThem() {
         QFETCH(QByteArray, rows);
         QFETCH(QStringList, cells);
+        QFETCH(quint32, columns);
         platform::SharedStrings strings(sharedStrings.toStdString());
         const std::string sheet = sheetWith(rows).toStdString();
-        const auto content = platform::readSheetCells(sheet, strings, 9);
+        const auto content = platform::readSheetCells(sheet, strings, 9, columns);
         QVERIFY(content);
         QCOMPARE(cellsOf(*content), cells);
     }
@@ -109,13 +117,14 @@ private slots:
     void sheetsWithoutWholeCellDataAreRefused() {
         QFETCH(QByteArray, sheet);
         platform::SharedStrings strings({});
-        QVERIFY(!platform::readSheetCells(sheet.toStdString(), strings, 9));
+        QVERIFY(
+            !platform::readSheetCells(sheet.toStdString(), strings, 9, ports::allWorkbookColumns));
     }
 
     void emptyCellDataIsAnEmptySheet() {
         platform::SharedStrings strings({});
-        const auto content =
-            platform::readSheetCells("<worksheet><sheetData/></worksheet>", strings, 9);
+        const auto content = platform::readSheetCells("<worksheet><sheetData/></worksheet>",
+                                                      strings, 9, ports::allWorkbookColumns);
         QVERIFY(content && content->cells.empty());
     }
 
@@ -138,7 +147,7 @@ private slots:
         if (python.exitCode() != 0 && python.readAll().contains("No module named"))
             QSKIP("openpyxl for /usr/bin/python3 is missing");
         QCOMPARE(python.exitCode(), 0);
-        const auto read = platform::readXlsx(path, 20);
+        const auto read = platform::readXlsx(path, 20, ports::allWorkbookColumns);
         QVERIFY2(read.content, qPrintable(read.error));
         QCOMPARE(cellsOf(*read.content),
                  (QStringList{"A5=Начало тестирования:         01.03.2026 10:15:00",

@@ -6,11 +6,19 @@
 
 #include <QByteArray>
 #include <QString>
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <utility>
 
 namespace kx::ports {
+
+// The columns a read keeps, one bit each: bit 0 for column A, up to Z.
+using WorkbookColumns = std::uint32_t;
+[[nodiscard]] constexpr WorkbookColumns workbookColumn(int column) {
+    return WorkbookColumns{1} << column;
+}
+inline constexpr WorkbookColumns allWorkbookColumns = workbookColumn(26) - 1;
 
 struct WorkbookCell {
     QString text; // numbers too, as the workbook holds them
@@ -47,8 +55,9 @@ public:
     virtual ~Workbooks() = default;
     // The sheet as the bytes of a workbook file; the caller saves them.
     [[nodiscard]] virtual WorkbookBytes make(const ProtocolSheet& sheet) = 0;
-    // Reads the first sheet's cells in rows 1 .. lastRow.
-    [[nodiscard]] virtual WorkbookRead read(const QString& path, int lastRow) = 0;
+    // Reads the first sheet's cells in rows 1 .. lastRow and the columns given.
+    [[nodiscard]] virtual WorkbookRead read(const QString& path, int lastRow,
+                                            WorkbookColumns columns) = 0;
 };
 
 } // namespace kx::ports

@@ -70,14 +70,14 @@ std::string firstSheetPart(zip_t* archive) {
     return fallback;
 }
 
-ports::WorkbookRead readArchive(zip_t* archive, int lastRow) {
+ports::WorkbookRead readArchive(zip_t* archive, int lastRow, ports::WorkbookColumns columns) {
     std::string sheet, strings;
     if (!readPart(archive, "xl/sharedStrings.xml", strings))
         strings.clear();
     SharedStrings shared(strings);
     std::optional<ports::WorkbookContent> content;
     if (readPart(archive, firstSheetPart(archive).c_str(), sheet))
-        content = readSheetCells(sheet, shared, lastRow);
+        content = readSheetCells(sheet, shared, lastRow, columns);
     if (!content)
         return {std::nullopt, QStringLiteral("the workbook has no readable sheet")};
     return {std::move(content), QString()};
@@ -85,7 +85,8 @@ ports::WorkbookRead readArchive(zip_t* archive, int lastRow) {
 
 } // namespace
 
-ports::WorkbookRead readXlsxBytes(const QByteArray& bytes, int lastRow) {
+ports::WorkbookRead readXlsxBytes(const QByteArray& bytes, int lastRow,
+                                  ports::WorkbookColumns columns) {
     zip_error_t error;
     zip_error_init(&error);
     zip_source_t* source = zip_source_buffer_create(
@@ -99,15 +100,15 @@ ports::WorkbookRead readXlsxBytes(const QByteArray& bytes, int lastRow) {
         return {std::nullopt, QStringLiteral("not a workbook (not a zip archive)")};
     }
     zip_error_fini(&error);
-    return readArchive(archive.get(), lastRow);
+    return readArchive(archive.get(), lastRow, columns);
 }
 
-ports::WorkbookRead readXlsx(const QString& path, int lastRow) {
+ports::WorkbookRead readXlsx(const QString& path, int lastRow, ports::WorkbookColumns columns) {
     int error = 0;
     Zip archive(zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &error));
     if (!archive)
         return {std::nullopt, QStringLiteral("not a workbook (not a zip archive)")};
-    return readArchive(archive.get(), lastRow);
+    return readArchive(archive.get(), lastRow, columns);
 }
 
 } // namespace kx::platform

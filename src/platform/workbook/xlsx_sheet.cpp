@@ -58,8 +58,8 @@ struct Place {
 
 class SheetReader {
 public:
-    SheetReader(XmlScan& scan, SharedStrings& strings, int lastRow)
-        : scan(scan), strings(strings), lastRow(lastRow) {}
+    SheetReader(XmlScan& scan, SharedStrings& strings, int lastRow, ports::WorkbookColumns columns)
+        : scan(scan), strings(strings), lastRow(lastRow), columns(columns) {}
 
     // Reads up to </sheetData>; false when the part ends before it.
     bool readRows(ports::WorkbookContent& content) {
@@ -99,32 +99,31 @@ private:
             r ? cellPosition(*r)
               : (place.row > 0 ? std::optional(std::pair{place.row, place.column + 1})
                                : std::nullopt);
+        // A cell whose place is unknown leaves the next one's unknown too.
+        place.row = position ? position->first : place.row;
+        place.column = position ? position->second : maxSheetColumn;
+        const bool kept = position && place.row <= lastRow && place.column < maxWorkbookColumns &&
+                          (columns & ports::workbookColumn(place.column)) != 0;
         value.clear();
         inlineText.clear();
         if (!tag.empty)
-            readCellContent();
-        if (!position) {
-            // A cell whose place is unknown leaves the next one's unknown too.
-            place.column = maxSheetColumn;
-            return;
-        }
-        place.row = position->first;
-        place.column = position->second;
-        if (place.row > lastRow || place.column >= maxWorkbookColumns)
-            return;
-        content.cells.insert_or_assign(content.cells.end(), *position, cellOf(type));
+            readCellContent(kept);
+        if (kept)
+            content.cells.insert_or_assign(content.cells.end(), *position, cellOf(type));
     }
 
-    // The text of <v> and of an inline <is>, up to </c>.
-    void readCellContent() {
+    // The text of <v> and of an inline <is> of a cell that is kept, up to </c>.
+    void readCellContent(bool kept) {
         XmlTag tag;
         while (scan.next(tag)) {
             if (tag.closing) {
                 if (tag.name == "c")
                     return;
-            } else if (!tag.empty && tag.name == "v") {
+            } else if (!kept || tag.empty) {
+                continue;
+            } else if (tag.name == "v") {
                 scan.appendText(value);
-            } else if (!tag.empty && tag.name == "is") {
+            } else if (tag.name == "is") {
                 appendStringItem(scan, "is", inlineText);
             }
         }
@@ -151,6 +150,7 @@ private:
     XmlScan& scan;
     SharedStrings& strings;
     const int lastRow;
+    const ports::WorkbookColumns columns;
     Place place;
     std::string value;
     std::string inlineText;
@@ -159,7 +159,7 @@ private:
 } // namespace
 
 std::optional<ports::WorkbookContent> readSheetCells(std::string_view xml, SharedStrings& strings,
-                                                     int lastRow) {
+                                                     int lastRow, ports::WorkbookColumns columns) {
     XmlScan scan(xml);
     XmlTag tag;
     while (scan.next(tag)) {
@@ -168,7 +168,7 @@ std::optional<ports::WorkbookContent> readSheetCells(std::string_view xml, Share
         ports::WorkbookContent content;
         if (tag.empty)
             return content;
-        SheetReader reader(scan, strings, lastRow);
+        SheetReader reader(scan, strings, lastRow, columns);
         if (!reader.readRows(content))
             return std::nullopt;
         return content;

@@ -10,9 +10,11 @@
 
 namespace kx::platform {
 
-// The cells in rows 1 .. lastRow and the columns readXlsx keeps; nothing
-// when the part has no <sheetData> or it does not end.
-[[nodiscard]] std::optional<ports::WorkbookContent>
-readSheetCells(std::string_view xml, SharedStrings& strings, int lastRow);
+// The cells in rows 1 .. lastRow and the columns given (none past Z);
+// nothing when the part has no <sheetData> or it does not end.
+[[nodiscard]] std::optional<ports::WorkbookContent> readSheetCells(std::string_view xml,
+                                                                   SharedStrings& strings,
+                                                                   int lastRow,
+                                                                   ports::WorkbookColumns columns);
 
 } // namespace kx::platform
