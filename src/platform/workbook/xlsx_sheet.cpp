@@ -114,6 +114,19 @@ private:
 
     // The text of <v> and of an inline <is> of a cell that is kept, up to </c>.
     void readCellContent(bool kept) {
+        // The usual cell, <v>value</v></c>, is taken without the general scan.
+        static constexpr std::string_view valueStart = "<v>";
+        static constexpr std::string_view valueEnd = "</v></c>";
+        const std::string_view rest = scan.rest();
+        if (rest.starts_with(valueStart)) {
+            const std::size_t end = rest.find('<', valueStart.size());
+            if (end != std::string_view::npos && rest.substr(end).starts_with(valueEnd)) {
+                if (kept)
+                    appendXmlText(rest.substr(valueStart.size(), end - valueStart.size()), value);
+                scan.moveTo(scan.position() + end + valueEnd.size());
+                return;
+            }
+        }
         XmlTag tag;
         while (scan.next(tag)) {
             if (tag.closing) {

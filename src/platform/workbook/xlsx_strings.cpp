@@ -5,6 +5,8 @@
 namespace kx::platform {
 namespace {
 
+constexpr std::string_view plainItemEnd = "</t></si>";
+
 // The text of the usual item, <si><t>text</t></si>, found without the
 // general scan; nothing for any other form.
 std::optional<std::string_view> plainItemText(std::string_view item) {
@@ -16,7 +18,7 @@ std::optional<std::string_view> plainItemText(std::string_view item) {
     if (start == 0)
         return std::nullopt;
     const std::size_t end = item.find('<', start);
-    if (end == std::string_view::npos || !item.substr(end).starts_with("</t></si>"))
+    if (end == std::string_view::npos || !item.substr(end).starts_with(plainItemEnd))
         return std::nullopt;
     return item.substr(start, end - start);
 }
@@ -45,9 +47,15 @@ SharedStrings::SharedStrings(std::string_view xml) : xml(xml) {
     XmlScan scan(xml);
     XmlTag tag;
     static_assert(maxWorkbookPartBytes < emptyItem, "offsets into a part fit in 32 bits");
-    while (scan.next(tag))
-        if (!tag.closing && tag.name == "si")
-            starts.push_back(tag.empty ? emptyItem : static_cast<std::uint32_t>(scan.position()));
+    while (scan.next(tag)) {
+        if (tag.closing || tag.name != "si")
+            continue;
+        starts.push_back(tag.empty ? emptyItem : static_cast<std::uint32_t>(scan.position()));
+        // The usual item is passed over whole; any other is walked tag by tag.
+        if (const auto text = tag.empty ? std::nullopt : plainItemText(xml.substr(scan.position())))
+            scan.moveTo(static_cast<std::size_t>(text->data() - xml.data()) + text->size() +
+                        plainItemEnd.size());
+    }
     made.resize(starts.size());
     isMade.resize(starts.size());
 }

@@ -89,14 +89,7 @@ void appendXmlText(std::string_view text, std::string& out) {
     }
 }
 
-namespace {
-
-std::string_view localName(std::string_view name) {
-    const std::size_t colon = name.rfind(':');
-    return colon == std::string_view::npos ? name : name.substr(colon + 1);
-}
-
-} // namespace
+namespace {} // namespace
 
 bool XmlScan::skipPast(std::string_view end) {
     const std::size_t found = xml.find(end, at);
@@ -104,59 +97,57 @@ bool XmlScan::skipPast(std::string_view end) {
     return found != std::string_view::npos;
 }
 
+bool XmlScan::skipMarkup() {
+    const std::string_view rest = xml.substr(at);
+    if (rest.starts_with("!--"))
+        return skipPast("-->");
+    if (rest.starts_with("![CDATA["))
+        return skipPast("]]>");
+    if (rest.starts_with('?'))
+        return skipPast("?>");
+    return skipPast(">"); // a declaration such as <!DOCTYPE ...>
+}
+
 bool XmlScan::next(XmlTag& tag) {
+    const char* const begin = xml.data();
+    const char* const end = begin + xml.size();
     while (at < xml.size()) {
-        const void* open = std::memchr(xml.data() + at, '<', xml.size() - at);
-        if (open == nullptr)
+        const auto* open = static_cast<const char*>(std::memchr(begin + at, '<', xml.size() - at));
+        if (open == nullptr || open + 1 == end)
             break;
-        at = static_cast<std::size_t>(static_cast<const char*>(open) - xml.data()) + 1;
-        const std::string_view rest = xml.substr(at);
-        if (rest.starts_with("!--")) {
-            if (!skipPast("-->"))
+        at = static_cast<std::size_t>(open + 1 - begin);
+        if (open[1] == '!' || open[1] == '?') {
+            if (!skipMarkup())
                 return false;
             continue;
         }
-        if (rest.starts_with("![CDATA[")) {
-            if (!skipPast("]]>"))
-                return false;
-            continue;
+        tag.closing = open[1] == '/';
+        const char* p = open + (tag.closing ? 2 : 1);
+        const char* nameStart = p;
+        while (p < end && !isBlank(*p) && *p != '/' && *p != '>') {
+            if (*p == ':') // a namespace prefix
+                nameStart = p + 1;
+            ++p;
         }
-        if (rest.starts_with('?')) {
-            if (!skipPast("?>"))
-                return false;
-            continue;
-        }
-        if (rest.starts_with('!')) { // a declaration such as <!DOCTYPE ...>
-            if (!skipPast(">"))
-                return false;
-            continue;
-        }
-        tag.closing = rest.starts_with('/');
-        std::size_t i = tag.closing ? 1 : 0;
-        const std::size_t nameStart = i;
-        while (i < rest.size() && !isBlank(rest[i]) && rest[i] != '/' && rest[i] != '>')
-            ++i;
-        tag.name = localName(rest.substr(nameStart, i - nameStart));
-        const std::size_t attributesStart = i;
+        tag.name = std::string_view(nameStart, static_cast<std::size_t>(p - nameStart));
+        const char* const attributesStart = p;
         char quote = 0;
-        for (; i < rest.size(); ++i) {
-            const char c = rest[i];
+        for (; p < end; ++p) {
             if (quote != 0) {
-                if (c == quote)
+                if (*p == quote)
                     quote = 0;
-            } else if (c == '"' || c == '\'') {
-                quote = c;
-            } else if (c == '>') {
+            } else if (*p == '"' || *p == '\'') {
+                quote = *p;
+            } else if (*p == '>') {
                 break;
             }
         }
-        if (i == rest.size()) {
-            at = xml.size();
-            return false;
-        }
-        tag.empty = i > attributesStart && rest[i - 1] == '/';
-        tag.attributes = rest.substr(attributesStart, i - attributesStart - (tag.empty ? 1 : 0));
-        at += i + 1;
+        if (p == end)
+            break;
+        tag.empty = p > attributesStart && p[-1] == '/';
+        tag.attributes = std::string_view(
+            attributesStart, static_cast<std::size_t>(p - attributesStart) - (tag.empty ? 1 : 0));
+        at = static_cast<std::size_t>(p + 1 - begin);
         return true;
     }
     at = xml.size();
@@ -192,33 +183,33 @@ void XmlScan::appendText(std::string& out) {
 }
 
 bool XmlAttributes::next(std::string_view& name, std::string_view& value) {
+    // Plain loops: a tag's attributes are a few short pieces.
     const char* const end = text.data() + text.size();
     const char* p = text.data() + at;
+    at = text.size();
     while (p < end && isBlank(*p))
         ++p;
-    const auto* equals =
-        static_cast<const char*>(std::memchr(p, '=', static_cast<std::size_t>(end - p)));
-    if (p == end || equals == nullptr) {
-        at = text.size();
-        return false;
-    }
-    const char* nameEnd = equals;
-    while (nameEnd > p && isBlank(nameEnd[-1]))
-        --nameEnd;
-    name = std::string_view(p, static_cast<std::size_t>(nameEnd - p));
-    p = equals + 1;
+    const char* const nameStart = p;
+    while (p < end && *p != '=' && !isBlank(*p))
+        ++p;
+    name = std::string_view(nameStart, static_cast<std::size_t>(p - nameStart));
     while (p < end && isBlank(*p))
         ++p;
-    const auto* close = p < end && (*p == '"' || *p == '\'')
-                            ? static_cast<const char*>(
-                                  std::memchr(p + 1, *p, static_cast<std::size_t>(end - p - 1)))
-                            : nullptr;
-    if (close == nullptr) {
-        at = text.size();
+    if (p == end || *p != '=')
         return false;
-    }
-    value = std::string_view(p + 1, static_cast<std::size_t>(close - p - 1));
-    at = static_cast<std::size_t>(close + 1 - text.data());
+    ++p;
+    while (p < end && isBlank(*p))
+        ++p;
+    if (p == end || (*p != '"' && *p != '\''))
+        return false;
+    const char quote = *p++;
+    const char* const valueStart = p;
+    while (p < end && *p != quote)
+        ++p;
+    if (p == end)
+        return false;
+    value = std::string_view(valueStart, static_cast<std::size_t>(p - valueStart));
+    at = static_cast<std::size_t>(p + 1 - text.data());
     return true;
 }
 

@@ -4,6 +4,7 @@
 // and CDATA decoded. No tree is built and nothing but decoded text is copied.
 // It never reads outside the text it is given and every call moves forward, so
 // any bytes take time in proportion to their length.
+#include <algorithm>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -34,9 +35,16 @@ public:
 
     // Where the scan is: just after the last tag next() gave.
     [[nodiscard]] std::size_t position() const { return at; }
+    // The text after that.
+    [[nodiscard]] std::string_view rest() const { return xml.substr(at); }
+    // Goes on from a place further on, found by the caller.
+    void moveTo(std::size_t position) { at = std::max(at, std::min(position, xml.size())); }
 
 private:
     [[nodiscard]] bool skipPast(std::string_view end);
+    // Passes a comment, CDATA, processing instruction or declaration whose
+    // '<' was just passed.
+    [[nodiscard]] bool skipMarkup();
 
     std::string_view xml;
     std::size_t at;
