@@ -119,8 +119,10 @@ private:
         static constexpr std::string_view valueEnd = "</v></c>";
         const std::string_view rest = scan.rest();
         if (rest.starts_with(valueStart)) {
-            const std::size_t end = rest.find('<', valueStart.size());
-            if (end != std::string_view::npos && rest.substr(end).starts_with(valueEnd)) {
+            std::size_t end = valueStart.size();
+            while (end < rest.size() && rest[end] != '<') // a short value: no call to memchr
+                ++end;
+            if (rest.substr(end).starts_with(valueEnd)) {
                 if (kept)
                     appendXmlText(rest.substr(valueStart.size(), end - valueStart.size()), value);
                 scan.moveTo(scan.position() + end + valueEnd.size());

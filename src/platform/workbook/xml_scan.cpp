@@ -112,7 +112,11 @@ bool XmlScan::next(XmlTag& tag) {
     const char* const begin = xml.data();
     const char* const end = begin + xml.size();
     while (at < xml.size()) {
-        const auto* open = static_cast<const char*>(std::memchr(begin + at, '<', xml.size() - at));
+        // Tags mostly follow one another with no text between.
+        const auto* open =
+            begin[at] == '<'
+                ? begin + at
+                : static_cast<const char*>(std::memchr(begin + at, '<', xml.size() - at));
         if (open == nullptr || open + 1 == end)
             break;
         at = static_cast<std::size_t>(open + 1 - begin);
