@@ -6,10 +6,11 @@
 
 #include <QByteArray>
 #include <QString>
+#include <algorithm>
 #include <cstdint>
-#include <map>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace kx::ports {
 
@@ -28,14 +29,39 @@ struct WorkbookCell {
 
 // The cells of a workbook's first sheet, by (row from 1, column from 0).
 struct WorkbookContent {
-    std::map<std::pair<int, int>, WorkbookCell> cells;
+    using Position = std::pair<int, int>;
+    // In the order of their positions, each once: add them with set(). A
+    // sheet lists its cells in that order, so reading one appends each.
+    std::vector<std::pair<Position, WorkbookCell>> cells;
+
+    // Puts the cell at its position, in place of one already there.
+    void set(Position position, WorkbookCell cell) {
+        if (cells.empty() || cells.back().first < position) {
+            cells.emplace_back(position, std::move(cell));
+            return;
+        }
+        const auto place = std::lower_bound(cells.begin(), cells.end(), position, before);
+        if (place != cells.end() && place->first == position)
+            place->second = std::move(cell);
+        else
+            cells.emplace(place, position, std::move(cell));
+    }
     [[nodiscard]] QString text(int row, int column) const {
-        const auto found = cells.find({row, column});
-        return found == cells.end() ? QString() : found->second.text;
+        const WorkbookCell* cell = find({row, column});
+        return cell == nullptr ? QString() : cell->text;
     }
     [[nodiscard]] std::optional<double> number(int row, int column) const {
-        const auto found = cells.find({row, column});
-        return found == cells.end() ? std::nullopt : found->second.number;
+        const WorkbookCell* cell = find({row, column});
+        return cell == nullptr ? std::nullopt : cell->number;
+    }
+
+private:
+    static bool before(const std::pair<Position, WorkbookCell>& cell, Position position) {
+        return cell.first < position;
+    }
+    [[nodiscard]] const WorkbookCell* find(Position position) const {
+        const auto place = std::lower_bound(cells.begin(), cells.end(), position, before);
+        return place != cells.end() && place->first == position ? &place->second : nullptr;
     }
 };
 

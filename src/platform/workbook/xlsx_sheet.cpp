@@ -109,7 +109,7 @@ private:
         if (!tag.empty)
             readCellContent(kept);
         if (kept)
-            content.cells.insert_or_assign(content.cells.end(), *position, cellOf(type));
+            content.set(*position, cellOf(type));
     }
 
     // The text of <v> and of an inline <is> of a cell that is kept, up to </c>.
