@@ -89,6 +89,10 @@ private slots:
             << QByteArray("<row r=\"2\"><c r=\"A2\"><v>0,5</v></c><c r=\"B2\"><v>+2</v></c>"
                           "<c r=\"C2\"><v>1e999</v></c><c r=\"D2\"/></row>")
             << QStringList{"A2=0,5", "B2=+2#2", "C2=1e999", "D2="} << all;
+        QTest::newRow("a cell out of order goes to its place; a cell given twice keeps the later")
+            << QByteArray("<row r=\"1\"><c r=\"B1\"><v>1</v></c><c r=\"A1\"><v>2</v></c>"
+                          "<c r=\"B1\"><v>3</v></c></row>")
+            << QStringList{"A1=2#2", "B1=3#3"} << all;
         QTest::newRow("only the columns asked for, each in its place")
             << QByteArray("<row r=\"2\"><c r=\"A2\"><v>1</v></c><c><v>2</v></c><c t=\"inlineStr\">"
                           "<is><t>три</t></is></c><c r=\"E2\"><v>5</v></c></row>")
