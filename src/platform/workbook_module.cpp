@@ -36,9 +36,10 @@ ports::WorkbookBytes LazyWorkbooks::make(const ports::ProtocolSheet& sheet) {
     return {std::nullopt, failure, true};
 }
 
-ports::WorkbookRead LazyWorkbooks::read(const QString& path, int lastRow) {
+ports::WorkbookRead LazyWorkbooks::read(const QString& path, int lastRow,
+                                        ports::WorkbookColumns columns) {
     if (ports::Workbooks* real = workbooks())
-        return real->read(path, lastRow);
+        return real->read(path, lastRow, columns);
     return {std::nullopt, failure, true};
 }
 

@@ -26,7 +26,8 @@ public:
     // Without the library no workbook is made or read: the result says the
     // library is missing, with the loader's error; the core words the message.
     ports::WorkbookBytes make(const ports::ProtocolSheet& sheet) override;
-    ports::WorkbookRead read(const QString& path, int lastRow) override;
+    ports::WorkbookRead read(const QString& path, int lastRow,
+                             ports::WorkbookColumns columns) override;
 
 private:
     // The library's workbooks, loaded on the first call; null when it cannot

@@ -39,7 +39,8 @@ QString workbookPath() {
 void readBack(benchmark::State& state) {
     const QString path = workbookPath();
     for (auto _ : state) {
-        const auto read = kx::platform::readXlsx(path, kx::results::lastReadBackSheetRow);
+        const auto read = kx::platform::readXlsx(path, kx::results::lastReadBackSheetRow,
+                                                 kx::results::readBackColumns);
         if (!read.content || kx::results::imperfectTasks(*read.content).size() != rowCount) {
             state.SkipWithError("the workbook was not read back");
             break;

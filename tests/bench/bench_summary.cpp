@@ -80,7 +80,9 @@ void bareReading(benchmark::State& state) {
     for (auto _ : state) {
         std::size_t cells = 0;
         for (const QString& name : names)
-            cells += kx::platform::readXlsx(dir.filePath(name), lastRow).content->cells.size();
+            cells +=
+                kx::platform::readXlsx(dir.filePath(name), lastRow, kx::ports::allWorkbookColumns)
+                    .content->cells.size();
         benchmark::DoNotOptimize(cells);
     }
 }

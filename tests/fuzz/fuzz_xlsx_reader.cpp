@@ -10,12 +10,14 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    const auto read = kx::platform::readXlsxBytes(bytes, kx::results::lastReadBackSheetRow);
+    const auto read = kx::platform::readXlsxBytes(bytes, kx::results::lastReadBackSheetRow,
+                                                  kx::results::readBackColumns);
     if (!read.content)
         return 0;
     for (const auto& [position, cell] : read.content->cells)
         if (position.first < 1 || position.first > kx::results::lastReadBackSheetRow ||
-            position.second < 0 || position.second >= kx::platform::maxWorkbookColumns)
+            position.second < 0 || position.second >= kx::platform::maxWorkbookColumns ||
+            (kx::results::readBackColumns & kx::ports::workbookColumn(position.second)) == 0)
             std::abort();
     (void)kx::results::imperfectTasks(*read.content);
     (void)kx::results::startOfPreviousTest(read.content->text(5, 0));

@@ -9,15 +9,18 @@ ports::WorkbookBytes FakeWorkbooks::make(const ports::ProtocolSheet& sheet) {
     return {QByteArray("fake workbook"), QString()};
 }
 
-ports::WorkbookRead FakeWorkbooks::read(const QString& path, int lastRow) {
+ports::WorkbookRead FakeWorkbooks::read(const QString& path, int lastRow,
+                                        ports::WorkbookColumns columns) {
     readPaths.append(path);
     if (!missingLibrary.isEmpty())
         return {std::nullopt, missingLibrary, true};
     if (!contents.contains(path))
         return {std::nullopt, QStringLiteral("not a workbook")};
     ports::WorkbookContent content = contents.value(path);
-    std::erase_if(content.cells,
-                  [lastRow](const auto& cell) { return cell.first.first > lastRow; });
+    std::erase_if(content.cells, [lastRow, columns](const auto& cell) {
+        return cell.first.first > lastRow ||
+               (columns & ports::workbookColumn(cell.first.second)) == 0;
+    });
     return {content, QString()};
 }
 

@@ -20,7 +20,8 @@ public:
     QString missingLibrary;
 
     ports::WorkbookBytes make(const ports::ProtocolSheet& sheet) override;
-    ports::WorkbookRead read(const QString& path, int lastRow) override;
+    ports::WorkbookRead read(const QString& path, int lastRow,
+                             ports::WorkbookColumns columns) override;
 };
 
 class FakePrinter final : public ports::Printer {

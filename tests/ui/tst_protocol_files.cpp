@@ -119,17 +119,19 @@ private slots:
         const QString path = saveWorkbook(sheetOf(5), folder, QStringLiteral("p"));
         QVERIFY(!path.isEmpty());
         platform::FileWorkbooks workbooks;
-        const auto read = workbooks.read(path, results::lastReadBackSheetRow);
+        const auto read =
+            workbooks.read(path, results::lastReadBackSheetRow, results::readBackColumns);
         QVERIFY2(read.content, qPrintable(read.error));
         QCOMPARE(results::startOfPreviousTest(read.content->text(5, 0)),
                  std::optional(QDateTime(QDate(2026, 3, 2), QTime(9, 0))));
         QCOMPARE(read.content->text(11, 1), QStringLiteral("Задание 2: «кавычки» \"и\" ёж"));
         QCOMPARE(read.content->number(11, 3), std::optional<double>(0.75));
+        QVERIFY(read.content->text(11, 2).isEmpty()); // the answers are not read back
         const std::vector<QString> expected{read.content->text(11, 1), read.content->text(12, 1),
                                             read.content->text(14, 1)};
         QCOMPARE(results::imperfectTasks(*read.content), expected);
         // Rows beyond the ones asked for are not kept.
-        QVERIFY(workbooks.read(path, 10).content->text(11, 1).isEmpty());
+        QVERIFY(workbooks.read(path, 10, results::readBackColumns).content->text(11, 1).isEmpty());
     }
 
     void olderXlsWorkbookReadBack() {
@@ -142,17 +144,20 @@ private slots:
             "for i, (task, d) in enumerate([('Столица Франции?', 1), ('Площадь круга?', 0.5),"
             " ('Корень из 2?', 0)]):\n"
             "    s.write(9 + i, 0, str(i + 1)); s.write(9 + i, 1, task); s.write(9 + i, 3, d)\n"
+            "    s.write(9 + i, 2, 'ответ')\n"
             "book.save(sys.argv[1])\n");
         QString output;
         QVERIFY2(run(python, {QStringLiteral("-c"), script, path}, &output) == 0,
                  qPrintable(output));
-        const auto read = platform::FileWorkbooks().read(path, results::lastReadBackSheetRow);
+        const auto read = platform::FileWorkbooks().read(path, results::lastReadBackSheetRow,
+                                                         results::readBackColumns);
         QVERIFY2(read.content, qPrintable(read.error));
         QCOMPARE(results::startOfPreviousTest(read.content->text(5, 0)),
                  std::optional(QDateTime(QDate(2026, 3, 1), QTime(10, 15))));
         const std::vector<QString> expected{QStringLiteral("Площадь круга?"),
                                             QStringLiteral("Корень из 2?")};
         QCOMPARE(results::imperfectTasks(*read.content), expected);
+        QVERIFY(read.content->text(10, 2).isEmpty()); // the answers are not read back
     }
 
     void damagedAndOversizedWorkbooksAreRefused_data() {
@@ -188,7 +193,8 @@ private slots:
                  qPrintable(output));
         QElapsedTimer timer;
         timer.start();
-        const auto read = platform::FileWorkbooks().read(path, results::lastReadBackSheetRow);
+        const auto read = platform::FileWorkbooks().read(path, results::lastReadBackSheetRow,
+                                                         results::readBackColumns);
         QVERIFY(!read.content);
         QVERIFY(!read.error.isEmpty());
         QVERIFY(timer.elapsed() < 5000);

@@ -45,7 +45,8 @@ private slots:
         QVERIFY(file.open(QIODevice::WriteOnly) && file.write(*made.bytes) == made.bytes->size());
         file.close();
         // A second port shares the loaded library.
-        const ports::WorkbookRead read = platform::LazyWorkbooks().read(path, 20);
+        const ports::WorkbookRead read =
+            platform::LazyWorkbooks().read(path, 20, ports::allWorkbookColumns);
         QVERIFY2(read.content, qPrintable(read.error));
         QCOMPARE(read.content->text(5, 0), sheet().cells[0].text);
         QCOMPARE(read.content->text(11, 1), QStringLiteral("Столица Франции?"));
@@ -62,7 +63,8 @@ private slots:
         // The loader's own words, passed up as they are.
         QVERIFY2(made.error.contains(library), qPrintable(made.error));
         QVERIFY2(!made.error.contains(QStringLiteral("библиотека")), qPrintable(made.error));
-        const ports::WorkbookRead read = workbooks.read(dir.filePath(QStringLiteral("p.xlsx")), 20);
+        const ports::WorkbookRead read =
+            workbooks.read(dir.filePath(QStringLiteral("p.xlsx")), 20, ports::allWorkbookColumns);
         QVERIFY(!read.content);
         QVERIFY(read.libraryMissing);
         QCOMPARE(read.error, made.error);

@@ -88,7 +88,8 @@ private slots:
         if (!read.content)
             return;
         QCOMPARE(read.content->cells.size(), std::size_t(1));
-        const auto cell = read.content->cells.at({3, 1});
+        QCOMPARE(read.content->cells.front().first, std::pair(3, 1));
+        const ports::WorkbookCell& cell = read.content->cells.front().second;
         if (output.contains(" t "))
             QCOMPARE(cell, (ports::WorkbookCell{QStringLiteral("Па"), std::nullopt}));
         else

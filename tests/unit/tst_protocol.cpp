@@ -56,11 +56,11 @@ void writeFile(const QString& path, const QByteArray& bytes = "old") {
 ports::WorkbookContent previousProtocol(const QString& a5,
                                         const QList<QPair<QString, double>>& rows) {
     ports::WorkbookContent content;
-    content.cells[{5, 0}] = {a5, std::nullopt};
+    content.set({5, 0}, {a5, std::nullopt});
     int row = ports::firstTaskSheetRow;
     for (const auto& [task, closeness] : rows) {
-        content.cells[{row, 1}] = {task, std::nullopt};
-        content.cells[{row, 3}] = {QString::number(closeness), closeness};
+        content.set({row, 1}, {task, std::nullopt});
+        content.set({row, 3}, {QString::number(closeness), closeness});
         ++row;
     }
     return content;
@@ -405,8 +405,8 @@ private slots:
     void imperfectTasksUpToTheFirstEmptyTask() {
         auto content = previousProtocol(
             QString(), {{"A", 1.0}, {"B", 0.5}, {"C", 0}, {"", 0}, {"after the gap", 0}});
-        content.cells[{14, 1}] = {QStringLiteral("after the gap"), std::nullopt};
-        content.cells[{11, 3}] = {QStringLiteral("0,5"), std::nullopt}; // a number kept as text
+        content.set({14, 1}, {QStringLiteral("after the gap"), std::nullopt});
+        content.set({11, 3}, {QStringLiteral("0,5"), std::nullopt}); // a number kept as text
         const std::vector<QString> expected{QStringLiteral("B"), QStringLiteral("C")};
         QCOMPARE(results::imperfectTasks(content), expected);
         QVERIFY(results::imperfectTasks(previousProtocol(QString(), {{"A", 1}, {"B", 1}})).empty());

@@ -48,7 +48,8 @@ void showProtocol(const ports::WorkbookContent& content, QTextStream& out) {
 
 int showProtocolCommand(const QString& path, QTextStream& out, QTextStream& err) {
     platform::FileWorkbooks workbooks;
-    const ports::WorkbookRead read = workbooks.read(path, lastProtocolRow);
+    const ports::WorkbookRead read =
+        workbooks.read(path, lastProtocolRow, ports::allWorkbookColumns);
     if (!read.content) {
         err << path << ": " << read.error << '\n';
         return exitProblems;

@@ -100,7 +100,8 @@ FolderProtocols readProtocolFolder(const QString& folder, ports::Workbooks& work
     for (const QString& name : names) {
         if (!isProtocolWorkbook(name))
             continue;
-        const ports::WorkbookRead workbook = workbooks.read(dir.filePath(name), lastProtocolRow);
+        const ports::WorkbookRead workbook =
+            workbooks.read(dir.filePath(name), lastProtocolRow, ports::allWorkbookColumns);
         if (!workbook.content) {
             read.skipped.push_back({name, workbook.error});
             continue;

@@ -14,6 +14,10 @@ namespace kx::results {
 // Protocol rows read back: sheet rows 10 to 1109.
 inline constexpr int maxReadBackRows = 1100;
 inline constexpr int lastReadBackSheetRow = ports::firstTaskSheetRow + maxReadBackRows - 1;
+// What the re-test reads: the start in A5, the task texts in column B and
+// their closeness in column D.
+inline constexpr ports::WorkbookColumns readBackColumns =
+    ports::workbookColumn(0) | ports::workbookColumn(1) | ports::workbookColumn(3);
 // Cell a5 holds a prefix of 28 or 29 characters; 24 are dropped whatever
 // the language, and the blanks left are ignored.
 inline constexpr int droppedStartCharacters = 24;

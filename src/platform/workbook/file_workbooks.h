@@ -8,7 +8,8 @@ namespace kx::platform {
 class FileWorkbooks final : public ports::Workbooks {
 public:
     ports::WorkbookBytes make(const ports::ProtocolSheet& sheet) override;
-    ports::WorkbookRead read(const QString& path, int lastRow) override;
+    ports::WorkbookRead read(const QString& path, int lastRow,
+                             ports::WorkbookColumns columns) override;
 };
 
 } // namespace kx::platform

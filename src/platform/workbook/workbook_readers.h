@@ -14,10 +14,12 @@ inline constexpr qint64 maxWorkbookPartBytes = 32 * 1024 * 1024;
 inline constexpr qint64 maxXlsFileBytes = 64 * 1024 * 1024;
 inline constexpr int maxWorkbookColumns = 26;
 
-// Rows beyond lastRow and columns beyond Z are skipped.
-[[nodiscard]] ports::WorkbookRead readXlsx(const QString& path, int lastRow);
+// Rows beyond lastRow, columns beyond Z and those not in `columns` are skipped.
+[[nodiscard]] ports::WorkbookRead readXlsx(const QString& path, int lastRow,
+                                           ports::WorkbookColumns columns);
 // The same from the bytes of an .xlsx file (for fuzzing and benchmarks).
-[[nodiscard]] ports::WorkbookRead readXlsxBytes(const QByteArray& bytes, int lastRow);
+[[nodiscard]] ports::WorkbookRead readXlsxBytes(const QByteArray& bytes, int lastRow,
+                                                ports::WorkbookColumns columns);
 [[nodiscard]] ports::WorkbookRead readXls(const QString& path, int lastRow);
 
 } // namespace kx::platform

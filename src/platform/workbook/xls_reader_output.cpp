@@ -53,7 +53,7 @@ bool addCell(QByteArrayView line, int lastRow, ports::WorkbookContent& content) 
     auto cell = cellOf(fields[2], fields[3]);
     if (!cell)
         return false;
-    content.cells[{row, column}] = std::move(*cell);
+    content.set({row, column}, std::move(*cell));
     return true;
 }
 

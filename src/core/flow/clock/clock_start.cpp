@@ -59,7 +59,7 @@ void readBackCarriedOver(SessionContext& session) {
         return;
     }
     const ports::WorkbookRead read =
-        session.ports.workbooks.read(path, results::lastReadBackSheetRow);
+        session.ports.workbooks.read(path, results::lastReadBackSheetRow, results::readBackColumns);
     const auto startedAt =
         read.content ? results::startOfPreviousTest(read.content->text(5, 0)) : std::nullopt;
     if (!startedAt) {

@@ -1,0 +1,80 @@
+#include "platform/workbook/xlsx_strings.h"
+
+#include "platform/workbook/workbook_readers.h"
+
+namespace kx::platform {
+namespace {
+
+constexpr std::string_view plainItemEnd = "</t></si>";
+
+// The text of the usual item, <si><t>text</t></si>, found without the
+// general scan; nothing for any other form.
+std::optional<std::string_view> plainItemText(std::string_view item) {
+    static constexpr std::string_view plain = "<t>";
+    static constexpr std::string_view kept = "<t xml:space=\"preserve\">";
+    const std::size_t start = item.starts_with(plain)  ? plain.size()
+                              : item.starts_with(kept) ? kept.size()
+                                                       : 0;
+    if (start == 0)
+        return std::nullopt;
+    const std::size_t end = item.find('<', start);
+    if (end == std::string_view::npos || !item.substr(end).starts_with(plainItemEnd))
+        return std::nullopt;
+    return item.substr(start, end - start);
+}
+
+} // namespace
+
+void appendStringItem(XmlScan& scan, std::string_view end, std::string& out) {
+    int phonetic = 0;
+    XmlTag tag;
+    while (scan.next(tag)) {
+        if (tag.closing) {
+            if (tag.name == end)
+                return;
+            if (tag.name == "rPh" && phonetic > 0)
+                --phonetic;
+        } else if (!tag.empty) {
+            if (tag.name == "rPh")
+                ++phonetic;
+            else if (tag.name == "t" && phonetic == 0)
+                scan.appendText(out);
+        }
+    }
+}
+
+SharedStrings::SharedStrings(std::string_view xml) : xml(xml) {
+    XmlScan scan(xml);
+    XmlTag tag;
+    static_assert(maxWorkbookPartBytes < emptyItem, "offsets into a part fit in 32 bits");
+    while (scan.next(tag)) {
+        if (tag.closing || tag.name != "si")
+            continue;
+        starts.push_back(tag.empty ? emptyItem : static_cast<std::uint32_t>(scan.position()));
+        // The usual item is passed over whole; any other is walked tag by tag.
+        if (const auto text = tag.empty ? std::nullopt : plainItemText(xml.substr(scan.position())))
+            scan.moveTo(static_cast<std::size_t>(text->data() - xml.data()) + text->size() +
+                        plainItemEnd.size());
+    }
+    made.resize(starts.size());
+    isMade.resize(starts.size());
+}
+
+QString SharedStrings::at(std::size_t index) {
+    if (index >= starts.size() || starts[index] == emptyItem)
+        return QString();
+    if (!isMade[index]) {
+        utf8.clear();
+        if (const auto text = plainItemText(xml.substr(starts[index]))) {
+            appendXmlText(*text, utf8);
+        } else {
+            XmlScan scan(xml, starts[index]);
+            appendStringItem(scan, "si", utf8);
+        }
+        made[index] = QString::fromUtf8(utf8);
+        isMade[index] = true;
+    }
+    return made[index];
+}
+
+} // namespace kx::platform

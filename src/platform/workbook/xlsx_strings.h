@@ -1,0 +1,40 @@
+#pragma once
+// The strings of an .xlsx sheet: shared ones (xl/sharedStrings.xml) and
+// inline ones in a cell. A string item holds its text in one <t>, or in the
+// <t> of each of its formatted runs; phonetic hints (<rPh>) are not its text.
+#include "platform/workbook/xml_scan.h"
+
+#include <QString>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kx::platform {
+
+// Appends the text of the string item whose start tag the scan has just
+// passed, and leaves the scan after the item's end tag `end`.
+void appendStringItem(XmlScan& scan, std::string_view end, std::string& out);
+
+// The shared strings by index. Only where each item starts is found at first;
+// an item's text is made when a cell asks for it, once.
+class SharedStrings {
+public:
+    // The XML must outlive this object; no XML at all means no strings.
+    explicit SharedStrings(std::string_view xml);
+
+    [[nodiscard]] std::size_t size() const { return starts.size(); }
+    // The item's text; empty for an index that is not there.
+    [[nodiscard]] QString at(std::size_t index);
+
+private:
+    static constexpr std::uint32_t emptyItem = UINT32_MAX;
+
+    std::string_view xml;
+    std::vector<std::uint32_t> starts; // just after each <si>, or emptyItem for <si/>
+    std::vector<QString> made;
+    std::vector<bool> isMade;
+    std::string utf8;
+};
+
+} // namespace kx::platform
