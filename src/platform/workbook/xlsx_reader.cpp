@@ -6,6 +6,7 @@
 #include <QFile>
 #include <memory>
 #include <pugixml.hpp>
+#include <string_view>
 #include <zip.h>
 
 namespace kx::platform {
@@ -20,9 +21,18 @@ struct FileCloser {
     void operator()(zip_file_t* file) const { zip_fclose(file); }
 };
 
+// A part's unzipped bytes. The buffer is not zero-filled first: the
+// whole of it is written by the unzip before anything looks at it.
+struct PartBytes {
+    std::unique_ptr<char[]> data;
+    std::size_t size = 0;
+
+    [[nodiscard]] std::string_view view() const { return {data.get(), size}; }
+};
+
 // Reads the part into `bytes`; false when it is missing, damaged or too
 // large. The size in the directory may lie, so reading stops at the limit too.
-bool readPart(zip_t* archive, const char* name, std::string& bytes) {
+bool readPart(zip_t* archive, const char* name, PartBytes& bytes) {
     zip_stat_t stat;
     zip_stat_init(&stat);
     if (zip_stat(archive, name, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE) ||
@@ -31,21 +41,27 @@ bool readPart(zip_t* archive, const char* name, std::string& bytes) {
     std::unique_ptr<zip_file_t, FileCloser> file(zip_fopen(archive, name, 0));
     if (!file)
         return false;
-    bytes.resize(static_cast<std::size_t>(stat.size));
-    const zip_int64_t got = zip_fread(file.get(), bytes.data(), stat.size);
+    const auto size = static_cast<std::size_t>(stat.size);
+    // One spare byte so that an empty part still has a buffer to point at.
+    bytes.data = std::make_unique_for_overwrite<char[]>(size + 1);
+    bytes.size = 0;
+    const zip_int64_t got = zip_fread(file.get(), bytes.data.get(), stat.size);
     char extra = 0;
-    return got == static_cast<zip_int64_t>(stat.size) && zip_fread(file.get(), &extra, 1) == 0;
+    if (got != static_cast<zip_int64_t>(stat.size) || zip_fread(file.get(), &extra, 1) != 0)
+        return false;
+    bytes.size = size;
+    return true;
 }
 
-std::optional<std::string> readPart(zip_t* archive, const char* name) {
-    std::string bytes;
+std::optional<PartBytes> readPart(zip_t* archive, const char* name) {
+    PartBytes bytes;
     if (!readPart(archive, name, bytes))
         return std::nullopt;
     return bytes;
 }
 
-bool parse(pugi::xml_document& document, std::string& bytes) {
-    return document.load_buffer_inplace(bytes.data(), bytes.size(), pugi::parse_default,
+bool parse(pugi::xml_document& document, PartBytes& bytes) {
+    return document.load_buffer_inplace(bytes.data.get(), bytes.size, pugi::parse_default,
                                         pugi::encoding_utf8);
 }
 
@@ -71,13 +87,13 @@ std::string firstSheetPart(zip_t* archive) {
 }
 
 ports::WorkbookRead readArchive(zip_t* archive, int lastRow, ports::WorkbookColumns columns) {
-    std::string sheet, strings;
+    PartBytes sheet, strings;
     if (!readPart(archive, "xl/sharedStrings.xml", strings))
-        strings.clear();
-    SharedStrings shared(strings);
+        strings.size = 0;
+    SharedStrings shared(strings.view());
     std::optional<ports::WorkbookContent> content;
     if (readPart(archive, firstSheetPart(archive).c_str(), sheet))
-        content = readSheetCells(sheet, shared, lastRow, columns);
+        content = readSheetCells(sheet.view(), shared, lastRow, columns);
     if (!content)
         return {std::nullopt, QStringLiteral("the workbook has no readable sheet")};
     return {std::move(content), QString()};
