@@ -103,7 +103,8 @@ private slots:
         QFETCH(QByteArray, rows);
         QFETCH(QStringList, cells);
         QFETCH(quint32, columns);
-        platform::SharedStrings strings(sharedStrings.toStdString());
+        const std::string stringsXml = sharedStrings.toStdString();
+        platform::SharedStrings strings(stringsXml);
         const std::string sheet = sheetWith(rows).toStdString();
         const auto content = platform::readSheetCells(sheet, strings, 9, columns);
         QVERIFY(content);
@@ -120,13 +121,13 @@ private slots:
     }
     void sheetsWithoutWholeCellDataAreRefused() {
         QFETCH(QByteArray, sheet);
-        platform::SharedStrings strings({});
+        platform::SharedStrings strings{std::string_view()};
         QVERIFY(
             !platform::readSheetCells(sheet.toStdString(), strings, 9, ports::allWorkbookColumns));
     }
 
     void emptyCellDataIsAnEmptySheet() {
-        platform::SharedStrings strings({});
+        platform::SharedStrings strings{std::string_view()};
         const auto content = platform::readSheetCells("<worksheet><sheetData/></worksheet>",
                                                       strings, 9, ports::allWorkbookColumns);
         QVERIFY(content && content->cells.empty());

@@ -22,6 +22,7 @@ class SharedStrings {
 public:
     // The XML must outlive this object; no XML at all means no strings.
     explicit SharedStrings(std::string_view xml);
+    SharedStrings(std::string&&) = delete; // a temporary would not outlive it
 
     [[nodiscard]] std::size_t size() const { return starts.size(); }
     // The item's text; empty for an index that is not there.
