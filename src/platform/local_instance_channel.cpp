@@ -1,5 +1,7 @@
 #include "platform/local_instance_channel.h"
 
+#include "core/files/descriptor.h"
+
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -61,22 +63,6 @@ bool waitFor(int fd, short events, int timeoutMs) {
             return false;
     }
 }
-
-// A socket closed when it leaves its scope.
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd(fd) {}
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    ~Descriptor() {
-        if (fd >= 0)
-            ::close(fd);
-    }
-    [[nodiscard]] int get() const { return fd; }
-
-private:
-    int fd;
-};
 
 // Connects without waiting longer than connectTimeoutMs; false when nobody listens.
 bool connectTo(int fd, const sockaddr_un& address) {
@@ -208,7 +194,8 @@ shell::FrontReply LocalInstanceChannel::askRunningCopyToFront() {
     sockaddr_un address;
     if (!addressOf(socketPath(), address))
         return shell::FrontReply::NoOtherCopy;
-    const Descriptor socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+    const files::Descriptor socket(
+        ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
     if (socket.get() < 0 || !connectTo(socket.get(), address))
         return shell::FrontReply::NoOtherCopy; // nobody listens: a left-over name at most
     if (!peerIsThisUser(socket.get()))

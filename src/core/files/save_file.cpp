@@ -1,5 +1,7 @@
 #include "core/files/save_file.h"
 
+#include "core/files/descriptor.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <atomic>
@@ -10,28 +12,6 @@
 
 namespace kx::files {
 namespace {
-
-// Closes on every way out, so a failed save leaks no descriptor.
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    ~Descriptor() {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    [[nodiscard]] int get() const { return fd_; }
-    // Closing can report a write the system deferred (network folders).
-    [[nodiscard]] int close() {
-        const int result = ::close(fd_);
-        fd_ = -1;
-        return result;
-    }
-
-private:
-    int fd_;
-};
 
 SaveOutcome failed(const QString& path, int error, bool renaming = false) {
     return {path, failureOf(error, renaming), error};
