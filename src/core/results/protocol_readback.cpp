@@ -13,14 +13,36 @@ namespace {
 constexpr int columnB = 1;
 constexpr int columnD = 3;
 
-std::optional<double> closeness(const ports::WorkbookContent& content, int row) {
-    if (const auto number = content.number(row, columnD))
-        return number;
-    const auto value = text::toSingle(content.text(row, columnD), {u'.', u','});
+std::optional<double> closeness(const ports::WorkbookCell* cell) {
+    if (cell == nullptr)
+        return std::nullopt;
+    if (cell->number)
+        return cell->number;
+    const auto value = text::toSingle(cell->text, {u'.', u','});
     if (!value)
         return std::nullopt;
     return static_cast<double>(*value);
 }
+
+// The cells in order, walked forward once: each lookup is of a position
+// after the one before.
+class CellWalk {
+public:
+    explicit CellWalk(const ports::WorkbookContent& content)
+        : at(content.cells.begin()), end(content.cells.end()) {}
+
+    [[nodiscard]] const ports::WorkbookCell* cell(int row, int column) {
+        const ports::WorkbookContent::Position position{row, column};
+        while (at != end && at->first < position)
+            ++at;
+        return at != end && at->first == position ? &at->second : nullptr;
+    }
+
+private:
+    std::vector<std::pair<ports::WorkbookContent::Position, ports::WorkbookCell>>::const_iterator
+        at,
+        end;
+};
 
 } // namespace
 
@@ -65,12 +87,13 @@ bool isSameDayRetest(const QDateTime& previousStart, const QDateTime& now) {
 
 std::vector<QString> imperfectTasks(const ports::WorkbookContent& content) {
     std::vector<QString> tasks;
+    CellWalk cells(content);
     for (int row = firstTaskSheetRow; row <= lastReadBackSheetRow; ++row) {
-        const QString task = content.text(row, columnB);
-        if (task.isEmpty())
+        const ports::WorkbookCell* task = cells.cell(row, columnB);
+        if (task == nullptr || task->text.isEmpty())
             break;
-        if (closeness(content, row) != 1.0)
-            tasks.push_back(task);
+        if (closeness(cells.cell(row, columnD)) != 1.0)
+            tasks.push_back(task->text);
     }
     return tasks;
 }

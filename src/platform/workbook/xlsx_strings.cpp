@@ -1,6 +1,9 @@
 #include "platform/workbook/xlsx_strings.h"
 
+#include "platform/workbook/utf8_text.h"
 #include "platform/workbook/workbook_readers.h"
+
+#include <cstring>
 
 namespace kx::platform {
 namespace {
@@ -21,6 +24,12 @@ std::optional<std::string_view> plainItemText(std::string_view item) {
     if (end == std::string_view::npos || !item.substr(end).starts_with(plainItemEnd))
         return std::nullopt;
     return item.substr(start, end - start);
+}
+
+// Whether character data needs decoding before it is text.
+bool hasReferenceOrCr(std::string_view raw) {
+    return std::memchr(raw.data(), '&', raw.size()) != nullptr ||
+           std::memchr(raw.data(), '\r', raw.size()) != nullptr;
 }
 
 } // namespace
@@ -64,14 +73,19 @@ QString SharedStrings::at(std::size_t index) {
     if (index >= starts.size() || starts[index] == emptyItem)
         return QString();
     if (!isMade[index]) {
-        utf8.clear();
-        if (const auto text = plainItemText(xml.substr(starts[index]))) {
-            appendXmlText(*text, utf8);
+        const auto text = plainItemText(xml.substr(starts[index]));
+        if (text && !hasReferenceOrCr(*text)) {
+            made[index] = qStringOfUtf8(*text); // the usual item: its bytes are its text
         } else {
-            XmlScan scan(xml, starts[index]);
-            appendStringItem(scan, "si", utf8);
+            utf8.clear();
+            if (text) {
+                appendXmlText(*text, utf8);
+            } else {
+                XmlScan scan(xml, starts[index]);
+                appendStringItem(scan, "si", utf8);
+            }
+            made[index] = qStringOfUtf8(utf8);
         }
-        made[index] = QString::fromUtf8(utf8);
         isMade[index] = true;
     }
     return made[index];
