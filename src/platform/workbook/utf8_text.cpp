@@ -23,7 +23,7 @@ QString qStringOfUtf8(std::string_view utf8) {
             in += 2;
         } else {
             // Longer sequences and damaged bytes: Qt's own decoder, for its
-            // handling of every case (a byte order mark at the start too).
+            // handling of every case.
             return QString::fromUtf8(QByteArrayView(utf8.data(), size));
         }
     }

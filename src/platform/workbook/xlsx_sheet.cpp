@@ -4,6 +4,7 @@
 #include "platform/workbook/workbook_readers.h"
 
 #include <algorithm>
+#include <array>
 
 #include <charconv>
 
@@ -179,11 +180,6 @@ private:
         while (blanks < rest.size() && isBlank(rest[blanks]))
             ++blanks;
         rest.remove_prefix(blanks);
-        static constexpr std::string_view rowEnd = "</row>";
-        if (rest.starts_with(rowEnd)) {
-            scan.moveTo(scan.position() + blanks + rowEnd.size());
-            return true;
-        }
         if (opens(rest, "c")) {
             std::optional<std::string_view> r;
             std::string_view type;
@@ -195,6 +191,11 @@ private:
                 return false;
             scan.moveTo(scan.position() + blanks + end->after);
             readCell(r, type, end->empty, content);
+            return true;
+        }
+        static constexpr std::string_view rowEnd = "</row>";
+        if (rest.starts_with(rowEnd)) {
+            scan.moveTo(scan.position() + blanks + rowEnd.size());
             return true;
         }
         if (opens(rest, "row")) {
@@ -287,12 +288,37 @@ private:
                 cell.text = strings.at(*index);
         } else if (type == "inlineStr") {
             cell.text = qStringOfUtf8(inlineText);
+        } else if (type.empty() || type == "n") {
+            const NumberCell& number = numberCell(value);
+            cell.text = number.text;
+            cell.number = number.number;
         } else {
             cell.text = qStringOfUtf8(value);
-            if (type.empty() || type == "n")
-                cell.number = numberOf(value);
         }
         return cell;
+    }
+
+    // Numbers repeat down the columns of a protocol (0.5, 1, 0): the last
+    // few read are kept, so each such value is decoded and parsed once and
+    // its cells share one text.
+    struct NumberCell {
+        std::string raw;
+        QString text;
+        std::optional<double> number;
+    };
+    static constexpr std::size_t keptNumberLength = 32;
+
+    const NumberCell& numberCell(std::string_view raw) {
+        if (raw.size() <= keptNumberLength)
+            for (const NumberCell& recent : recentNumbers)
+                if (recent.raw == raw && !recent.text.isNull())
+                    return recent;
+        NumberCell& made = recentNumbers[nextRecentNumber];
+        nextRecentNumber = (nextRecentNumber + 1) % recentNumbers.size();
+        made.raw.assign(raw.substr(0, keptNumberLength + 1));
+        made.text = qStringOfUtf8(raw);
+        made.number = numberOf(raw);
+        return made;
     }
 
     XmlScan& scan;
@@ -303,6 +329,8 @@ private:
     std::string_view value; // the kept cell's value: in the part, or in `decoded`
     std::string decoded;
     std::string inlineText;
+    std::array<NumberCell, 4> recentNumbers;
+    std::size_t nextRecentNumber = 0;
 };
 
 } // namespace
