@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 
 #include <charconv>
 
@@ -345,6 +346,14 @@ std::optional<ports::WorkbookContent> readSheetCells(std::string_view xml, Share
         ports::WorkbookContent content;
         if (tag.empty)
             return content;
+        // Room for the cells at once: no more than the places asked for, nor
+        // than the rest of the part could hold at some bytes each.
+        constexpr std::size_t bytesPerCell = 32;
+        constexpr std::size_t mostReserved = 1 << 16;
+        const auto places =
+            static_cast<std::size_t>(std::max(lastRow, 0)) *
+            static_cast<std::size_t>(std::popcount(columns & ports::allWorkbookColumns));
+        content.cells.reserve(std::min({places, scan.rest().size() / bytesPerCell, mostReserved}));
         SheetReader reader(scan, strings, lastRow, columns);
         if (!reader.readRows(content))
             return std::nullopt;

@@ -59,29 +59,41 @@ SharedStrings::SharedStrings(std::string_view xml) : xml(xml) {
     while (scan.next(tag)) {
         if (tag.closing || tag.name != "si")
             continue;
-        starts.push_back(tag.empty ? emptyItem : static_cast<std::uint32_t>(scan.position()));
-        // The usual item is passed over whole; any other is walked tag by tag.
-        if (const auto text = tag.empty ? std::nullopt : plainItemText(xml.substr(scan.position())))
-            scan.moveTo(static_cast<std::size_t>(text->data() - xml.data()) + text->size() +
-                        plainItemEnd.size());
+        if (tag.empty) {
+            items.push_back({emptyItem, 0});
+            continue;
+        }
+        // The usual item is passed over whole and its text kept in place;
+        // any other is walked tag by tag, now and when it is asked for.
+        if (const auto text = plainItemText(xml.substr(scan.position()))) {
+            const auto start = static_cast<std::size_t>(text->data() - xml.data());
+            items.push_back(
+                {static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(text->size())});
+            scan.moveTo(start + text->size() + plainItemEnd.size());
+        } else {
+            items.push_back({static_cast<std::uint32_t>(scan.position()), notPlain});
+        }
     }
-    made.resize(starts.size());
-    isMade.resize(starts.size());
+    made.resize(items.size());
+    isMade.resize(items.size());
 }
 
 QString SharedStrings::at(std::size_t index) {
-    if (index >= starts.size() || starts[index] == emptyItem)
+    if (index >= items.size() || items[index].start == emptyItem)
         return QString();
     if (!isMade[index]) {
-        const auto text = plainItemText(xml.substr(starts[index]));
-        if (text && !hasReferenceOrCr(*text)) {
-            made[index] = qStringOfUtf8(*text); // the usual item: its bytes are its text
+        const Item item = items[index];
+        const std::string_view plain = item.plainSize == notPlain
+                                           ? std::string_view()
+                                           : xml.substr(item.start, item.plainSize);
+        if (item.plainSize != notPlain && !hasReferenceOrCr(plain)) {
+            made[index] = qStringOfUtf8(plain); // the usual item: its bytes are its text
         } else {
             utf8.clear();
-            if (text) {
-                appendXmlText(*text, utf8);
+            if (item.plainSize != notPlain) {
+                appendXmlText(plain, utf8);
             } else {
-                XmlScan scan(xml, starts[index]);
+                XmlScan scan(xml, item.start);
                 appendStringItem(scan, "si", utf8);
             }
             made[index] = qStringOfUtf8(utf8);

@@ -24,15 +24,24 @@ public:
     explicit SharedStrings(std::string_view xml);
     SharedStrings(std::string&&) = delete; // a temporary would not outlive it
 
-    [[nodiscard]] std::size_t size() const { return starts.size(); }
+    [[nodiscard]] std::size_t size() const { return items.size(); }
     // The item's text; empty for an index that is not there.
     [[nodiscard]] QString at(std::size_t index);
 
 private:
     static constexpr std::uint32_t emptyItem = UINT32_MAX;
+    static constexpr std::uint32_t notPlain = UINT32_MAX;
+
+    // Where an item is: the text of the usual <si><t>text</t></si> and its
+    // size, or just after the <si> of any other (size notPlain); emptyItem
+    // for <si/>.
+    struct Item {
+        std::uint32_t start;
+        std::uint32_t plainSize;
+    };
 
     std::string_view xml;
-    std::vector<std::uint32_t> starts; // just after each <si>, or emptyItem for <si/>
+    std::vector<Item> items;
     std::vector<QString> made;
     std::vector<bool> isMade;
     std::string utf8;
