@@ -1,6 +1,7 @@
 // The .xlsx reader's scan of the sheet and shared-string parts: the forms of
 // cells that Excel, LibreOffice and other writers produce, damaged parts, and
 // a whole workbook made by an independent writer (openpyxl) read back.
+#include "platform/workbook/utf8_text.h"
 #include "platform/workbook/workbook_readers.h"
 #include "platform/workbook/xlsx_sheet.h"
 #include "platform/workbook/xlsx_strings.h"
@@ -33,6 +34,8 @@ const QByteArray sharedStrings =
     "<si><r><rPr><b/></rPr><t xml:space=\"preserve\">жирный </t></r><r><t>и нет</t></r></si>"
     "<si/>"
     "<si><t>漢字</t><rPh sb=\"0\" eb=\"2\"><t>かんじ</t></rPh></si>"
+    "<si><t>a &amp; b\r\nc</t></si>"
+    "<si><t></t></si>"
     "</sst>";
 
 QByteArray sheetWith(const QByteArray& rows) {
@@ -58,6 +61,12 @@ private slots:
                    "</c><c r=\"C2\" t=\"s\"><v>2</v></c><c r=\"D2\" t=\"s\"><v>3</v></c>"
                    "<c r=\"E2\" t=\"s\"><v>9</v></c></row>")
             << QStringList{"A2=Вопрос", "B2=жирный и нет", "C2=", "D2=漢字", "E2="} << all;
+        QTest::newRow("shared strings with references and line ends, an empty text, bad indexes")
+            << QByteArray(
+                   "<row r=\"2\"><c r=\"A2\" t=\"s\"><v>4</v></c><c r=\"B2\" t=\"s\"><v>5</v>"
+                   "</c><c r=\"C2\" t=\"s\"><v>99999999999999999999999</v></c>"
+                   "<c r=\"D2\" t=\"s\"><v>-1</v></c><c r=\"E2\" t=\"s\"><v>0</v></c></row>")
+            << QStringList{"A2=a & b\nc", "B2=", "C2=", "D2=", "E2=Вопрос"} << all;
         QTest::newRow("inline strings, plain and in runs")
             << QByteArray("<row r=\"3\"><c r=\"A3\" t=\"inlineStr\"><is><t>один</t></is></c>"
                           "<c r=\"B3\" t=\"inlineStr\"><is><r><t>два </t></r><r><rPr><i/></rPr>"
@@ -93,6 +102,29 @@ private slots:
             << QByteArray("<row r=\"1\"><c r=\"B1\"><v>1</v></c><c r=\"A1\"><v>2</v></c>"
                           "<c r=\"B1\"><v>3</v></c></row>")
             << QStringList{"A1=2#2", "B1=3#3"} << all;
+        QTest::newRow("tags with blanks, '>' in a value, repeated attributes, indentation")
+            << QByteArray("\n  <row r=\"2\" r=\"3\" >\n    <c r = \"A2\" t=\"s\"><v>0</v></c>\n"
+                          "    <c r=\"B2\" x=\"a>b\" t=\"inlineStr\"><is><t>b</t></is></c>\n"
+                          "    <c r=\"Z9\" r=\"C2\" t=\"s\" t=\"n\"><v>7</v></c>\n"
+                          "    <c r=\"D2\"\t/>\n  </row>\n  <row>\n<c><v>1</v></c></row>\n")
+            << QStringList{"A2=Вопрос", "B2=b", "C2=7#7", "D2=", "A3=1#1"} << all;
+        QTest::newRow("repeated numbers each read as written")
+            << QByteArray("<row r=\"1\"><c r=\"A1\"><v>0.5</v></c><c r=\"B1\"><v>0.5</v></c>"
+                          "<c r=\"C1\"><v>1e999</v></c><c r=\"D1\"><v>1e999</v></c>"
+                          "<c r=\"E1\" t=\"str\"><v>0.5</v></c></row>"
+                          "<row r=\"2\"><c r=\"A2\"><v>0.1000000000000000000000000000000000001</v>"
+                          "</c><c r=\"B2\"><v>0.1000000000000000000000000000000000002</v></c>"
+                          "<c r=\"C2\"><v>0.5&#10;</v></c><c r=\"D2\"><v>0.5</v></c></row>")
+            << QStringList{"A1=0.5#0.5",
+                           "B1=0.5#0.5",
+                           "C1=1e999",
+                           "D1=1e999",
+                           "E1=0.5",
+                           "A2=0.1000000000000000000000000000000000001#0.1",
+                           "B2=0.1000000000000000000000000000000000002#0.1",
+                           "C2=0.5\n",
+                           "D2=0.5#0.5"}
+            << all;
         QTest::newRow("only the columns asked for, each in its place")
             << QByteArray("<row r=\"2\"><c r=\"A2\"><v>1</v></c><c><v>2</v></c><c t=\"inlineStr\">"
                           "<is><t>три</t></is></c><c r=\"E2\"><v>5</v></c></row>")
@@ -109,6 +141,32 @@ private slots:
         const auto content = platform::readSheetCells(sheet, strings, 9, columns);
         QVERIFY(content);
         QCOMPARE(cellsOf(*content), cells);
+    }
+
+    // Texts are decoded as Qt decodes UTF-8, damaged bytes included.
+    void utf8AsQtDecodesIt_data() {
+        QTest::addColumn<QByteArray>("utf8");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("ASCII") << QByteArray("Question 12: <b> & 0.5");
+        QTest::newRow("Latin and Cyrillic") << QByteArray("Ärger: Вопрос ёж №5");
+        QTest::newRow("three and four bytes") << QByteArray("漢字 a \xF0\x9F\x98\x80 b");
+        QTest::newRow("byte order mark") << QByteArray("\xEF\xBB\xBFtext");
+        QTest::newRow("overlong two bytes") << QByteArray("a\xC0\xAF\xC1\xBF"
+                                                          "b");
+        QTest::newRow("lone continuation") << QByteArray("a\x80\xBF"
+                                                         "b");
+        QTest::newRow("cut at the end") << QByteArray("Вопрос\xD0");
+        QTest::newRow("lead without continuation") << QByteArray("\xD0"
+                                                                 "a\xD0\xD0\x92");
+        QTest::newRow("NUL inside") << QByteArray("a\0b", 3);
+    }
+    void utf8AsQtDecodesIt() {
+        QFETCH(QByteArray, utf8);
+        const QString text =
+            platform::qStringOfUtf8(std::string_view(utf8.constData(), utf8.size()));
+        const QString qt = QString::fromUtf8(utf8);
+        QCOMPARE(text, qt);
+        QCOMPARE(text.size(), qt.size());
     }
 
     void sheetsWithoutWholeCellDataAreRefused_data() {

@@ -412,6 +412,34 @@ private slots:
         QVERIFY(results::imperfectTasks(previousProtocol(QString(), {{"A", 1}, {"B", 1}})).empty());
     }
 
+    // As a sheet holds them: the header row, all five columns, a task whose
+    // closeness is missing, and tasks up to the last row read back.
+    void imperfectTasksAmongTheOtherColumns() {
+        ports::WorkbookContent content;
+        const auto text = [](const QString& value) {
+            return ports::WorkbookCell{value, std::nullopt};
+        };
+        const auto number = [](double value) {
+            return ports::WorkbookCell{QString::number(value), value};
+        };
+        content.set({5, 0}, text(QStringLiteral("start")));
+        for (int column = 0; column < 5; ++column)
+            content.set({ports::firstTaskSheetRow - 1, column}, text(QStringLiteral("head")));
+        std::vector<QString> expected;
+        for (int row = ports::firstTaskSheetRow; row <= results::lastReadBackSheetRow + 1; ++row) {
+            const QString task = QStringLiteral("task %1").arg(row);
+            content.set({row, 0}, number(row));
+            content.set({row, 1}, text(task));
+            content.set({row, 2}, text(QStringLiteral("answer")));
+            if (row % 3 != 0)
+                content.set({row, 3}, number(row % 3 == 1 ? 1.0 : 0.25));
+            content.set({row, 4}, number(1.0));
+            if (row % 3 != 1 && row <= results::lastReadBackSheetRow)
+                expected.push_back(task);
+        }
+        QCOMPARE(results::imperfectTasks(content), expected);
+    }
+
     void theNewerOfTwoWorkbooksIsRead() {
         SessionFixture f;
         const QString folder = f.testDir.path() + u'/';
