@@ -88,7 +88,8 @@ private slots:
             << QStringList{"A1=1#1", "B1=2#2", "C7=3#3", "D7=4#4", "A8=5#5"} << all;
         QTest::newRow("a reference that cannot be read places no cell after it")
             << QByteArray("<row r=\"x\"><c><v>1</v></c></row><row><c r=\"B9\"><v>2</v></c></row>"
-                          "<row r=\"3\"><c r=\"1A\"><v>3</v></c><c><v>4</v></c></row>")
+                          "<row r=\"3\"><c r=\"1A\"><v>3</v></c><c><v>4</v></c></row>"
+                          "<row r=\"4\"><c r=\"A04\"><v>5</v></c><c r=\"A0\"><v>6</v></c></row>")
             << QStringList{"B9=2#2"} << all;
         QTest::newRow("empty cells are kept; rows past the last, columns past Z are not")
             << QByteArray("<row r=\"1\" spans=\"1:3\"><c r=\"A1\" s=\"2\"/><c r=\"AA1\"><v>5</v>"
@@ -103,7 +104,7 @@ private slots:
                           "<c r=\"B1\"><v>3</v></c></row>")
             << QStringList{"A1=2#2", "B1=3#3"} << all;
         QTest::newRow("tags with blanks, '>' in a value, repeated attributes, indentation")
-            << QByteArray("\n  <row r=\"2\" r=\"3\" >\n    <c r = \"A2\" t=\"s\"><v>0</v></c>\n"
+            << QByteArray("\n  <row r=\"2\" r=\"3\" >\n    <c t = \"s\"><v>0</v></c>\n"
                           "    <c r=\"B2\" x=\"a>b\" t=\"inlineStr\"><is><t>b</t></is></c>\n"
                           "    <c r=\"Z9\" r=\"C2\" t=\"s\" t=\"n\"><v>7</v></c>\n"
                           "    <c r=\"D2\"\t/>\n  </row>\n  <row>\n<c><v>1</v></c></row>\n")
@@ -114,7 +115,9 @@ private slots:
                           "<c r=\"E1\" t=\"str\"><v>0.5</v></c></row>"
                           "<row r=\"2\"><c r=\"A2\"><v>0.1000000000000000000000000000000000001</v>"
                           "</c><c r=\"B2\"><v>0.1000000000000000000000000000000000002</v></c>"
-                          "<c r=\"C2\"><v>0.5&#10;</v></c><c r=\"D2\"><v>0.5</v></c></row>")
+                          "<c r=\"C2\"><v>0.5&#10;</v></c><c r=\"D2\"><v>0.5</v></c></row>"
+                          "<row r=\"3\"><c r=\"A3\"><v>0.6</v></c><c r=\"B3\"><v>2</v></c>"
+                          "<c r=\"C3\"><v>3</v></c><c r=\"D3\"><v>0.5</v></c></row>")
             << QStringList{"A1=0.5#0.5",
                            "B1=0.5#0.5",
                            "C1=1e999",
@@ -123,7 +126,11 @@ private slots:
                            "A2=0.1000000000000000000000000000000000001#0.1",
                            "B2=0.1000000000000000000000000000000000002#0.1",
                            "C2=0.5\n",
-                           "D2=0.5#0.5"}
+                           "D2=0.5#0.5",
+                           "A3=0.6#0.6",
+                           "B3=2#2",
+                           "C3=3#3",
+                           "D3=0.5#0.5"}
             << all;
         QTest::newRow("only the columns asked for, each in its place")
             << QByteArray("<row r=\"2\"><c r=\"A2\"><v>1</v></c><c><v>2</v></c><c t=\"inlineStr\">"
