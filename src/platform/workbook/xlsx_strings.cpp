@@ -56,10 +56,16 @@ SharedStrings::SharedStrings(std::string_view xml) : xml(xml) {
     XmlScan scan(xml);
     XmlTag tag;
     static_assert(maxWorkbookPartBytes < emptyItem, "offsets into a part fit in 32 bits");
-    while (scan.next(tag)) {
-        if (tag.closing || tag.name != "si")
+    for (;;) {
+        // Items mostly follow one another as <si> with nothing between.
+        static constexpr std::string_view itemStart = "<si>";
+        if (scan.rest().starts_with(itemStart)) {
+            scan.moveTo(scan.position() + itemStart.size());
+        } else if (!scan.next(tag)) {
+            break;
+        } else if (tag.closing || tag.name != "si") {
             continue;
-        if (tag.empty) {
+        } else if (tag.empty) {
             items.push_back({emptyItem, 0});
             continue;
         }
