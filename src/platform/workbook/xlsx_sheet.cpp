@@ -106,9 +106,13 @@ std::optional<PlainTagEnd> plainAttributes(std::string_view text, std::size_t at
 
 // Whether `rest` opens the tag `name` (not one whose name only starts so).
 bool opens(std::string_view rest, std::string_view name) {
-    return rest.size() > name.size() + 1 && rest[0] == '<' && rest.substr(1).starts_with(name) &&
-           (isBlank(rest[name.size() + 1]) || rest[name.size() + 1] == '>' ||
-            rest[name.size() + 1] == '/');
+    if (rest.size() <= name.size() + 1 || rest[0] != '<')
+        return false;
+    for (std::size_t i = 0; i < name.size(); ++i) // a short name: no call to memcmp
+        if (rest[i + 1] != name[i])
+            return false;
+    const char after = rest[name.size() + 1];
+    return isBlank(after) || after == '>' || after == '/';
 }
 
 std::optional<double> numberOf(std::string_view text) {
