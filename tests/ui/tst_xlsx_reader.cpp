@@ -61,6 +61,15 @@ private slots:
                    "</c><c r=\"C2\" t=\"s\"><v>2</v></c><c r=\"D2\" t=\"s\"><v>3</v></c>"
                    "<c r=\"E2\" t=\"s\"><v>9</v></c></row>")
             << QStringList{"A2=Вопрос", "B2=жирный и нет", "C2=", "D2=漢字", "E2="} << all;
+        QTest::newRow("a shared string asked for by several cells")
+            << QByteArray(
+                   "<row r=\"3\"><c r=\"A3\" t=\"s\"><v>1</v></c><c r=\"B3\" t=\"s\"><v>1</v>"
+                   "</c><c r=\"C3\" t=\"s\"><v>0</v></c><c r=\"D3\" t=\"s\"><v>1</v></c>"
+                   "<c r=\"E3\" t=\"s\"><v>0</v></c></row><row r=\"4\"><c r=\"A4\" t=\"s\">"
+                   "<v>1</v></c></row>")
+            << QStringList{"A3=жирный и нет", "B3=жирный и нет", "C3=Вопрос",
+                           "D3=жирный и нет", "E3=Вопрос",       "A4=жирный и нет"}
+            << all;
         QTest::newRow("shared strings with references and line ends, an empty text, bad indexes")
             << QByteArray(
                    "<row r=\"2\"><c r=\"A2\" t=\"s\"><v>4</v></c><c r=\"B2\" t=\"s\"><v>5</v>"

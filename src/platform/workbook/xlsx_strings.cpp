@@ -80,33 +80,40 @@ SharedStrings::SharedStrings(std::string_view xml) : xml(xml) {
             items.push_back({static_cast<std::uint32_t>(scan.position()), notPlain});
         }
     }
-    made.resize(items.size());
-    isMade.resize(items.size());
+    timesAsked.resize(items.size());
 }
 
 QString SharedStrings::at(std::size_t index) {
     if (index >= items.size() || items[index].start == emptyItem)
         return QString();
-    if (!isMade[index]) {
-        const Item item = items[index];
-        const std::string_view plain = item.plainSize == notPlain
-                                           ? std::string_view()
-                                           : xml.substr(item.start, item.plainSize);
-        if (item.plainSize != notPlain && !hasReferenceOrCr(plain)) {
-            made[index] = qStringOfUtf8(plain); // the usual item: its bytes are its text
-        } else {
-            utf8.clear();
-            if (item.plainSize != notPlain) {
-                appendXmlText(plain, utf8);
-            } else {
-                XmlScan scan(xml, item.start);
-                appendStringItem(scan, "si", utf8);
-            }
-            made[index] = qStringOfUtf8(utf8);
-        }
-        isMade[index] = true;
+    std::uint8_t& asked = timesAsked[index];
+    if (asked == askedAgain)
+        return kept[index];
+    QString text = textOf(items[index]);
+    if (asked == 0) {
+        asked = askedOnce;
+        return text;
     }
-    return made[index];
+    asked = askedAgain;
+    if (kept.empty())
+        kept.resize(items.size());
+    kept[index] = text;
+    return text;
+}
+
+QString SharedStrings::textOf(Item item) {
+    if (item.plainSize != notPlain) {
+        const std::string_view plain = xml.substr(item.start, item.plainSize);
+        if (!hasReferenceOrCr(plain))
+            return qStringOfUtf8(plain); // the usual item: its bytes are its text
+        utf8.clear();
+        appendXmlText(plain, utf8);
+    } else {
+        utf8.clear();
+        XmlScan scan(xml, item.start);
+        appendStringItem(scan, "si", utf8);
+    }
+    return qStringOfUtf8(utf8);
 }
 
 } // namespace kx::platform

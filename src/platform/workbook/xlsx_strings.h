@@ -17,7 +17,9 @@ namespace kx::platform {
 void appendStringItem(XmlScan& scan, std::string_view end, std::string& out);
 
 // The shared strings by index. Only where each item starts is found at first;
-// an item's text is made when a cell asks for it, once.
+// an item's text is made when a cell asks for it. Most items are asked for
+// once: an item's text is kept for the cells after only when it is asked for
+// a second time, so a text asked for once is not shared with a copy here.
 class SharedStrings {
 public:
     // The XML must outlive this object; no XML at all means no strings.
@@ -40,10 +42,15 @@ private:
         std::uint32_t plainSize;
     };
 
+    static constexpr std::uint8_t askedOnce = 1;
+    static constexpr std::uint8_t askedAgain = 2;
+
+    [[nodiscard]] QString textOf(Item item);
+
     std::string_view xml;
     std::vector<Item> items;
-    std::vector<QString> made;
-    std::vector<bool> isMade;
+    std::vector<std::uint8_t> timesAsked; // 0, askedOnce or askedAgain
+    std::vector<QString> kept;            // by index, once any item is asked for again
     std::string utf8;
 };
 
