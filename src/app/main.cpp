@@ -120,14 +120,11 @@ int main(int argc, char* argv[]) {
     // Loaded when a workbook is first made or read: most tests keep no protocol.
     kx::platform::LazyWorkbooks workbooks;
     kx::ui::QtPrinter printer;
-    // While the matching window counts the time, panel 3 of the main window shows it.
-    kx::flow::TestSession* sessionShown = nullptr;
+    // While the matching window counts the time, the main window shows it.
     kx::ui::MainWindow* windowShown = nullptr;
-    kx::ui::QtModalWindows windows(random, [&sessionShown, &windowShown](const QString& text) {
-        if (sessionShown == nullptr || windowShown == nullptr)
-            return;
-        sessionShown->context().view.panel(3).text = text;
-        windowShown->render();
+    kx::ui::QtModalWindows windows(random, [&windowShown](float seconds) {
+        if (windowShown != nullptr)
+            windowShown->matchingTimeLeft(seconds);
     });
 
     kx::platform::HunspellDictionaries dictionaries;
@@ -144,7 +141,6 @@ int main(int argc, char* argv[]) {
                                                          workbooks, printer},
                                   environmentOf(folder, inputs, scale), startup);
     kx::ui::MainWindow window(session, scale);
-    sessionShown = &session;
     windowShown = &window;
     session.context().showNow = [&window] {
         window.render();

@@ -129,24 +129,18 @@ QString userId() {
 // lets it go when the holder ends, so a killed copy leaves nothing to clear.
 class LocalInstanceChannel::StartLock {
 public:
-    explicit StartLock(const QString& path) {
-        fd_ = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC,
-                     0600);
-        if (fd_ < 0)
+    explicit StartLock(const QString& path)
+        : file(::open(QFile::encodeName(path).constData(),
+                      O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600)) {
+        if (file.get() < 0)
             return;
         const QDeadlineTimer deadline(startLockWaitMs);
-        while (::flock(fd_, LOCK_EX | LOCK_NB) != 0 && !deadline.hasExpired())
+        while (::flock(file.get(), LOCK_EX | LOCK_NB) != 0 && !deadline.hasExpired())
             QThread::msleep(startLockPollMs);
-    }
-    StartLock(const StartLock&) = delete;
-    StartLock& operator=(const StartLock&) = delete;
-    ~StartLock() {
-        if (fd_ >= 0)
-            ::close(fd_); // closing lets the lock go
     }
 
 private:
-    int fd_ = -1;
+    const files::Descriptor file; // closing it lets the lock go
 };
 
 // A later copy connected to this one, and what it has sent so far.

@@ -6,6 +6,7 @@
 #include "ui/background_picture.h"
 #include "ui/control_render.h"
 #include "ui/crosshair_overlay.h"
+#include "ui/main_window_changes.h"
 #include "ui/marker_pictures.h"
 #include "ui/shape_widget.h"
 
@@ -74,25 +75,6 @@ void renderShape(ShapeWidget& shape, const view::Control& control, const TwipsSc
     shape.setLook(colourOf(control.backColor), colourOf(control.foreColor), !control.transparent);
     applyCommon(shape, control, scale);
 }
-
-// Which parts of the view differ from the one drawn before; all of them
-// when nothing was drawn before.
-class ViewChanges {
-public:
-    ViewChanges(const view::MainWindowView& now, const view::MainWindowView* before)
-        : now(now), before(before) {}
-    template <typename Part> bool operator()(Part view::MainWindowView::*part) const {
-        return before == nullptr || !(before->*part == now.*part);
-    }
-    template <typename Part, std::size_t N>
-    bool operator()(std::array<Part, N> view::MainWindowView::*parts, std::size_t i) const {
-        return before == nullptr || !((before->*parts)[i] == (now.*parts)[i]);
-    }
-
-private:
-    const view::MainWindowView& now;
-    const view::MainWindowView* before;
-};
 
 } // namespace
 
@@ -264,10 +246,9 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
     if (const auto forced = session.resized()) {
         // A locked window goes back to its place and size at once.
         const QRect place = scale.toPixels(*forced);
-        setFixedWidth(place.width());
-        if (pos() != place.topLeft())
-            move(place.topLeft());
+        placeFramed(place.topLeft(), QSize(place.width(), height()));
     }
+    refitWhenFramed();
 }
 
 bool MainWindow::comeToFrontIfIdle() {
@@ -292,6 +273,11 @@ void MainWindow::clockTick() {
     drawChanges();
 }
 
+void MainWindow::matchingTimeLeft(float seconds) {
+    session.matchingTimeLeft(seconds);
+    drawChanges();
+}
+
 void MainWindow::drawChanges() {
     if (!drawn || !(*drawn == session.view()))
         draw(drawn ? &*drawn : nullptr);
@@ -303,7 +289,7 @@ void MainWindow::draw(const view::MainWindowView* before) {
     renderWindowControls(before);
     renderTaskPanel(before);
     renderStatusBar();
-    renderAccessibility();
+    renderAccessibility(before);
     orderTabs();
     applyFocus();
     drawn = session.view();
@@ -373,8 +359,7 @@ void MainWindow::renderWindow(const view::MainWindowView* before) {
     // The status bar keeps the height the layout was computed with; the
     // inner height ends with it, the title bar comes on top.
     statusBar()->setFixedHeight(status.height());
-    setFixedSize(outer.width(), status.bottom() + 1);
-    move(outer.topLeft());
+    placeFramed(outer.topLeft(), QSize(outer.width(), status.bottom() + 1));
 }
 
 void MainWindow::renderWindowControls(const view::MainWindowView* before) {

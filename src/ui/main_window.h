@@ -7,6 +7,7 @@
 #include "ui/twips.h"
 
 #include <QMainWindow>
+#include <QMargins>
 #include <QTimer>
 #include <array>
 #include <optional>
@@ -36,6 +37,9 @@ public:
     void render();
     // Timer1: the session's tick, then only the controls whose view changed.
     void clockTick();
+    // The open matching window's timer: the session takes the time it has
+    // counted down to, then only what changed is drawn, as at a clock tick.
+    void matchingTimeLeft(float seconds);
 
     // The running copy's answer to a later copy: comes to the front while it
     // shows its start caption.
@@ -54,6 +58,7 @@ signals:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
@@ -72,7 +77,8 @@ private:
     // Arrow keys and Space on the picture of a points or click task.
     bool forwardCrosshairKey(QObject* watched, QEvent* event);
     // Screen-reader names, descriptions and values from the view.
-    void renderAccessibility();
+    // Only the texts whose view data differs from `before`, or all of them.
+    void renderAccessibility(const view::MainWindowView* before);
     void renderCrosshair(const view::AccessibleText& picture);
     void applyFocus();
     void orderTabs();
@@ -85,6 +91,11 @@ private:
     void renderOptions(const view::MainWindowView* before);
     void renderWindowControls(const view::MainWindowView* before);
     void renderStatusBar();
+    // Sizes the inside and places the frame there, the frame the window
+    // manager has put around the window kept inside the screen's free area.
+    void placeFramed(QPoint frameTopLeft, QSize inside);
+    // Fits the window again once the window manager has framed it anew.
+    void refitWhenFramed();
     // Timer2 runs only while the mark counts up.
     void runCountUpWhileCounting();
 
@@ -125,6 +136,7 @@ private:
     QObject* releaseEndingDoubleClick = nullptr;
     std::optional<view::Rect> renderedPlace;
     std::optional<view::Rect> renderedStatusPlace;
+    QMargins fittedFrame;         // the frame margins the window was last fitted with
     bool busyCursorShown = false; // the wait cursor is set for the view's busy flag
     bool endAnnounced = false;
     // The view as last drawn; empty until the first drawing.

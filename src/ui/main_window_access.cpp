@@ -7,6 +7,7 @@
 #include "ui/crosshair_overlay.h"
 #include "ui/key_codes.h"
 #include "ui/main_window.h"
+#include "ui/main_window_changes.h"
 #include "ui/shape_widget.h"
 
 #include <QCheckBox>
@@ -29,17 +30,29 @@ void setName(QWidget& widget, const QString& name) {
 
 } // namespace
 
-void MainWindow::renderAccessibility() {
-    const view::AccessibleTexts texts = view::accessibleTexts(session.view());
-    renderCrosshair(texts.Picture1);
+void MainWindow::renderAccessibility(const view::MainWindowView* before) {
+    using View = view::MainWindowView;
+    const View& v = session.view();
+    const ViewChanges changed(v, before);
+    const bool language = changed(&View::language);
+    if (language || changed(&View::Picture1) || changed(&View::pictureInput) ||
+        changed(&View::Picture3))
+        renderCrosshair(view::pictureAccessibleText(v));
     for (std::size_t i = 0; i < view::optionCount; ++i) {
-        applyAccessibleText(*Picture2[i], texts.Picture2[i]);
-        setName(*Opt[i], texts.optionNames[i]);
-        setName(*Ch[i], texts.optionNames[i]);
+        if (language || changed(&View::Picture2, i))
+            applyAccessibleText(*Picture2[i], view::optionPictureText(v, i));
+        if (changed(&View::Picture2, i) || changed(&View::Ch, i) || changed(&View::Opt, i)) {
+            const QString name = view::optionAccessibleName(v, i);
+            setName(*Opt[i], name);
+            setName(*Ch[i], name);
+        }
     }
-    applyAccessibleValue(*panels[2], texts.timeLeft);
-    applyAccessibleValue(*Shape[0], texts.resultBar);
-    applyAccessibleText(*Label2, texts.mark);
+    if (language || changed(&View::secondsLeft) || changed(&View::panels))
+        applyAccessibleValue(*panels[2], view::timeLeftValue(v));
+    if (language || changed(&View::Shape))
+        applyAccessibleValue(*Shape[0], view::resultBarValue(v));
+    if (language || changed(&View::Label2))
+        applyAccessibleText(*Label2, view::markText(v));
 }
 
 void MainWindow::renderCrosshair(const view::AccessibleText& picture) {

@@ -134,12 +134,12 @@ MatchingDialog::MatchingDialog(view::MatchingWindow& model, QWidget* parent)
 
 ports::MatchingOutcome MatchingDialog::ask(const ports::MatchingInput& input, ports::Random& random,
                                            QWidget* parent,
-                                           const std::function<void(const QString&)>& onTimeText) {
+                                           const std::function<void(float)>& onTimeLeft) {
     const QtTextMeasure measure;
     view::MatchingWindow model(input, random, measure, &MatchingDialog::pictureSizeInTwips);
     MatchingDialog dialog(model, parent);
-    if (onTimeText)
-        connect(&dialog, &MatchingDialog::timeTextChanged, &dialog, onTimeText);
+    if (onTimeLeft)
+        connect(&dialog, &MatchingDialog::timeLeftChanged, &dialog, onTimeLeft);
     dialog.exec();
     return model.outcome();
 }
@@ -320,15 +320,30 @@ bool MatchingDialog::handleKey(QEvent* event) {
 
 void MatchingDialog::tick() {
     const view::MatchingWindow::TimerTick result = model.tickTimer1();
-    emit timeTextChanged(model.timeStatusText());
+    emit timeLeftChanged(model.time());
     if (result.focusComOK && !model.closed())
         ComOK->setFocus();
     afterEvent();
 }
 
 // The drawing area reads the highlighted item as its name and the lines
-// drawn as its description.
+// drawn as its description; each is built again only when what it tells
+// has changed.
 void MatchingDialog::renderAccessibility() {
+    const view::MatchingItems& lb = model.layout().lb;
+    if (renderedKeyboard != model.keyboard()) {
+        renderedKeyboard = model.keyboard();
+        renderFocusName();
+    }
+    if (renderedLines != model.lines()) {
+        renderedLines = model.lines();
+        const QString lines = view::matchingLinesText(model.lines(), lb);
+        if (surface->accessibleDescription() != lines)
+            surface->setAccessibleDescription(lines);
+    }
+}
+
+void MatchingDialog::renderFocusName() {
     const view::MatchingItems& lb = model.layout().lb;
     const QString focus = view::matchingFocusName(model.keyboard(), lb);
     const QString name = focus.isEmpty() ? view::MatchingWindow::keyboardHint() : focus;
@@ -340,9 +355,6 @@ void MatchingDialog::renderAccessibility() {
             QAccessible::updateAccessibility(&event);
         }
     }
-    const QString lines = view::matchingLinesText(model.lines(), lb);
-    if (surface->accessibleDescription() != lines)
-        surface->setAccessibleDescription(lines);
 }
 
 void MatchingDialog::afterEvent() {

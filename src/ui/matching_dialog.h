@@ -25,10 +25,10 @@ public:
     MatchingDialog(view::MatchingWindow& model, QWidget* parent = nullptr);
 
     // Opens the window modally for one matching task and returns how it was
-    // left. onTimeText receives the text of the main window's time panel.
+    // left. onTimeLeft receives the seconds left after each tick of its timer.
     static ports::MatchingOutcome ask(const ports::MatchingInput& input, ports::Random& random,
                                       QWidget* parent,
-                                      const std::function<void(const QString&)>& onTimeText = {});
+                                      const std::function<void(float)>& onTimeLeft = {});
 
     // The size of a picture file in twips of the primary screen, or nothing
     // when it cannot be read.
@@ -39,8 +39,8 @@ public:
     void reject() override {}
 
 signals:
-    // Status-bar panel 3 of the main window: the seconds left.
-    void timeTextChanged(const QString& text);
+    // The test's seconds left, counted down by the window's timer.
+    void timeLeftChanged(float seconds);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -57,6 +57,7 @@ private:
     bool handleKey(QEvent* event);
     void tick();
     void renderAccessibility();
+    void renderFocusName();
     void afterEvent();
 
     view::MatchingWindow& model;
@@ -65,6 +66,9 @@ private:
     QWidget* overlay = nullptr;
     QPushButton* ComOK = nullptr;
     QTimer* Timer1 = nullptr;
+    // What the accessible texts were last built from; none before the first.
+    std::optional<view::MatchingKeyboard> renderedKeyboard;
+    std::optional<view::MatchingLines> renderedLines;
 };
 
 } // namespace kx::ui

@@ -233,9 +233,8 @@ void AnimationWindow::done(int result) {
 
 // --- The port -----------------------------------------------------------------
 
-QtModalWindows::QtModalWindows(ports::Random& random,
-                               std::function<void(const QString&)> onTimeText)
-    : random(random), onTimeText(std::move(onTimeText)) {}
+QtModalWindows::QtModalWindows(ports::Random& random, std::function<void(float)> onTimeLeft)
+    : random(random), onTimeLeft(std::move(onTimeLeft)) {}
 
 QWidget* QtModalWindows::parentOfWindows() const {
     if (beforeOpening)
@@ -259,7 +258,7 @@ void QtModalWindows::showAnimation(const ports::AnimationRequest& request) {
 }
 
 ports::MatchingOutcome QtModalWindows::runMatching(const ports::MatchingInput& input) {
-    return MatchingDialog::ask(input, random, parentOfWindows(), onTimeText);
+    return MatchingDialog::ask(input, random, parentOfWindows(), onTimeLeft);
 }
 
 } // namespace kx::ui

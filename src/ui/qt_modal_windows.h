@@ -85,10 +85,9 @@ private:
 
 class QtModalWindows final : public ports::ModalWindows {
 public:
-    // onTimeText receives the main window's time panel text while the
-    // matching window counts the time down.
-    explicit QtModalWindows(ports::Random& random,
-                            std::function<void(const QString&)> onTimeText = {});
+    // onTimeLeft receives the test's seconds left while the matching window
+    // counts the time down.
+    explicit QtModalWindows(ports::Random& random, std::function<void(float)> onTimeLeft = {});
 
     // The window the small windows open over; the active window when none.
     void setParentWindow(QWidget* window) { parentWindow = window; }
@@ -104,7 +103,7 @@ private:
     QWidget* parentOfWindows() const;
 
     ports::Random& random;
-    std::function<void(const QString&)> onTimeText;
+    std::function<void(float)> onTimeLeft;
     QWidget* parentWindow = nullptr;
     std::function<void()> beforeOpening;
 };

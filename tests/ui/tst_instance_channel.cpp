@@ -10,8 +10,10 @@
 #include <QThread>
 #include <QtTest>
 #include <atomic>
+#include <fcntl.h>
 #include <functional>
 #include <optional>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/time.h>
 #include <sys/un.h>
@@ -142,6 +144,23 @@ private slots:
             QCOMPARE(later.askRunningCopyToFront(), reply);
             QCOMPARE(first.asked.load(), comesToFront ? copy : 0);
         }
+    }
+
+    // From the question until listening no other copy may start; then the
+    // lock goes, with no descriptor of it left open.
+    void theStartLockIsHeldUntilListening() {
+        LocalInstanceChannel channel;
+        QCOMPARE(channel.askRunningCopyToFront(), FrontReply::NoOtherCopy);
+        const QByteArray lock = QFile::encodeName(LocalInstanceChannel::serverName() + ".lock");
+        const int other = ::open(lock.constData(), O_RDWR | O_CLOEXEC);
+        QVERIFY(other >= 0);
+        const bool heldWhileAsking = ::flock(other, LOCK_EX | LOCK_NB) != 0;
+        const bool listening = channel.listenAsFirstCopy();
+        const bool freeOnceListening = ::flock(other, LOCK_EX | LOCK_NB) == 0;
+        ::close(other);
+        QVERIFY(heldWhileAsking);
+        QVERIFY(listening);
+        QVERIFY(freeOnceListening);
     }
 
     void nobodyListeningMeansTheFirstCopy() {

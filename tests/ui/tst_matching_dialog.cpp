@@ -61,6 +61,7 @@ class TestMatchingDialog : public QObject {
 private slots:
     void drawsLinesWithTheMouseAndScores();
     void keyboardDrawsAndPageDownLeaves();
+    void surfaceTextsAreSetOnlyWhenTheyChange();
     void windowAsDesigned();
     void pictureItemShowsThePicture();
 };
@@ -124,6 +125,30 @@ void TestMatchingDialog::keyboardDrawsAndPageDownLeaves() {
     QVERIFY(!dialog.isVisible());
     QVERIFY(!task.model->outcome().AnsSoot);
     QVERIFY(task.model->outcome().AnsSootPageDown);
+}
+
+void TestMatchingDialog::surfaceTextsAreSetOnlyWhenTheyChange() {
+    SmallTask task;
+    MatchingDialog dialog(*task.model);
+    dialog.show();
+    dialog.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QWidget* surface = surfaceOf(dialog);
+    // Set behind the window's back: a tick of the timer changes neither text,
+    // so neither is set again.
+    const QString untouched = QStringLiteral("untouched");
+    surface->setAccessibleName(untouched);
+    surface->setAccessibleDescription(untouched);
+    QTRY_VERIFY(task.model->time() < task.input.time);
+    QCOMPARE(surface->accessibleName(), untouched);
+    QCOMPARE(surface->accessibleDescription(), untouched);
+
+    for (Qt::Key key : {Qt::Key_Down, Qt::Key_Space, Qt::Key_Right, Qt::Key_Space})
+        QTest::keyClick(surface, key);
+    QVERIFY(surface->accessibleName().contains(u"Россия"));
+    QVERIFY2(surface->accessibleDescription().contains(u"Москва") &&
+                 surface->accessibleDescription().contains(u"Россия"),
+             qPrintable(surface->accessibleDescription()));
 }
 
 void TestMatchingDialog::windowAsDesigned() {

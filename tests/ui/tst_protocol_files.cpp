@@ -6,6 +6,7 @@
 #include "core/results/protocol_save.h"
 #include "core/results/protocol_sheet.h"
 #include "platform/workbook/file_workbooks.h"
+#include "python_script.h"
 #include "ui/qt_printer.h"
 
 #include <QElapsedTimer>
@@ -22,8 +23,6 @@
 using namespace kx;
 
 namespace {
-
-const QString python = QStringLiteral("/usr/bin/python3");
 
 ports::ProtocolSheet sheetOf(int rows) {
     results::ProtocolInput in;
@@ -95,7 +94,7 @@ class TestProtocolFiles : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() {
-        if (run(python, {QStringLiteral("-c"), QStringLiteral("import openpyxl, xlwt")}) != 0)
+        if (testing::runPython(QStringLiteral("import openpyxl, xlwt")).missing())
             QSKIP("openpyxl or xlwt for /usr/bin/python3 is missing");
     }
 
@@ -105,13 +104,10 @@ private slots:
         const QString path = saveWorkbook(sheet, folder, QStringLiteral("Иванов И.И."));
         QCOMPARE(path, folder.filePath(QStringLiteral("Иванов И.И.xlsx")));
         writeFile(folder.filePath(QStringLiteral("expected.json")), expectedJson(sheet));
-        QString output;
-        const int exit =
-            run(python,
-                {QStringLiteral(KONTROLIX_SOURCE_DIR "/tests/ui/check_protocol_workbook.py"), path,
-                 folder.filePath(QStringLiteral("expected.json"))},
-                &output);
-        QVERIFY2(exit == 0, qPrintable(output));
+        const auto check = testing::runPythonFile(
+            QStringLiteral(KONTROLIX_SOURCE_DIR "/tests/ui/check_protocol_workbook.py"),
+            {path, folder.filePath(QStringLiteral("expected.json"))});
+        QVERIFY2(check.succeeded(), qPrintable(check.output));
     }
 
     void ownWorkbookReadBack() {
@@ -146,9 +142,8 @@ private slots:
             "    s.write(9 + i, 0, str(i + 1)); s.write(9 + i, 1, task); s.write(9 + i, 3, d)\n"
             "    s.write(9 + i, 2, 'ответ')\n"
             "book.save(sys.argv[1])\n");
-        QString output;
-        QVERIFY2(run(python, {QStringLiteral("-c"), script, path}, &output) == 0,
-                 qPrintable(output));
+        const auto writer = testing::runPython(script, {path});
+        QVERIFY2(writer.succeeded(), qPrintable(writer.output));
         const auto read = platform::FileWorkbooks().read(path, results::lastReadBackSheetRow,
                                                          results::readBackColumns);
         QVERIFY2(read.content, qPrintable(read.error));
@@ -186,11 +181,9 @@ private slots:
         QFETCH(QString, script);
         QTemporaryDir folder;
         const QString path = folder.filePath(name);
-        QString output;
-        QVERIFY2(run(python,
-                     {QStringLiteral("-c"), QStringLiteral("import sys, zipfile\n") + script, path},
-                     &output) == 0,
-                 qPrintable(output));
+        const auto writer =
+            testing::runPython(QStringLiteral("import sys, zipfile\n") + script, {path});
+        QVERIFY2(writer.succeeded(), qPrintable(writer.output));
         QElapsedTimer timer;
         timer.start();
         const auto read = platform::FileWorkbooks().read(path, results::lastReadBackSheetRow,

@@ -11,6 +11,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
+#include <QEvent>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -136,6 +137,7 @@ private slots:
     void pictureAtItsOwnSize();
     void crosshairAnswersFromTheKeyboard();
     void timeAndResultAreReadAsValues();
+    void aClockTickTouchesOnlyTheTextsThatChanged();
     void markersAreDrawn();
     void typingInTextBox();
     void pageKeys();
@@ -329,6 +331,54 @@ void TstTaskWidgets::timeAndResultAreReadAsValues() {
     v.secondsLeft = 94;
     window->clockTick();
     QCOMPARE(valueOf(QStringLiteral("StatusBar1.Panel3")).second, QVariant(94.0));
+}
+
+namespace {
+
+// Every accessible value set on a widget, as "object name"; each one set is
+// announced to a screen reader.
+class ValueSets final : public QObject {
+public:
+    QStringList sets;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::DynamicPropertyChange &&
+            static_cast<QDynamicPropertyChangeEvent*>(event)->propertyName() == "kxAccessibleValue")
+            sets << watched->objectName();
+        return false;
+    }
+};
+
+} // namespace
+
+void TstTaskWidgets::aClockTickTouchesOnlyTheTextsThatChanged() {
+    auto& v = session->v;
+    v.secondsLeft = 95;
+    v.Shape[0].visible = true;
+    v.Shape[0].geometry.width = 1000;
+    v.Label2.visible = true;
+    v.Label2.caption = QStringLiteral("5");
+    window->render();
+    auto* mark = child<QLabel>(QStringLiteral("Label2"));
+    auto* bar = child<QWidget>(QStringLiteral("Shape(0)"));
+    QCOMPARE(mark->accessibleName(), QStringLiteral("оценка: 5"));
+    // Set behind the window's back: a text set again on the tick would undo them.
+    mark->setAccessibleName(QStringLiteral("untouched"));
+    bar->setAccessibleName(QStringLiteral("untouched"));
+
+    ValueSets values;
+    qApp->installEventFilter(&values);
+    v.secondsLeft = 94;
+    window->clockTick();
+    window->clockTick(); // nothing changed since
+    qApp->removeEventFilter(&values);
+
+    QCOMPARE(mark->accessibleName(), QStringLiteral("untouched"));
+    QCOMPARE(bar->accessibleName(), QStringLiteral("untouched"));
+    QCOMPARE(child<QWidget>(QStringLiteral("StatusBar1.Panel3"))->accessibleName(),
+             QStringLiteral("осталось времени: 94 c"));
+    QCOMPARE(values.sets, QStringList{QStringLiteral("StatusBar1.Panel3")});
 }
 
 void TstTaskWidgets::pictureAtItsOwnSize() {

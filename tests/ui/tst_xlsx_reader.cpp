@@ -5,8 +5,8 @@
 #include "platform/workbook/workbook_readers.h"
 #include "platform/workbook/xlsx_sheet.h"
 #include "platform/workbook/xlsx_strings.h"
+#include "python_script.h"
 
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -219,13 +219,10 @@ private slots:
             "first['B10'] = 'Столица <Франции>?'; first['D10'] = 0.5; first['E10'] = True\n"
             "first['B11'] = 'Площадь & круг'; first['D11'] = 1\n"
             "book.save(sys.argv[1])\n");
-        QProcess python;
-        python.setProcessChannelMode(QProcess::MergedChannels);
-        python.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), script, path});
-        QVERIFY(python.waitForFinished(60000));
-        if (python.exitCode() != 0 && python.readAll().contains("No module named"))
+        const auto python = testing::runPython(script, {path});
+        if (python.missing())
             QSKIP("openpyxl for /usr/bin/python3 is missing");
-        QCOMPARE(python.exitCode(), 0);
+        QVERIFY2(python.succeeded(), qPrintable(python.output));
         const auto read = platform::readXlsx(path, 20, ports::allWorkbookColumns);
         QVERIFY2(read.content, qPrintable(read.error));
         QCOMPARE(cellsOf(*read.content),

@@ -1,14 +1,20 @@
 // The matching window's model: layout, drawing, scoring, review, leaving,
 // the timer and the keyboard.
+#include "core/flow/session/test_session.h"
 #include "core/scoring/matching_score.h"
 #include "core/scoring/mistake_rule.h"
+#include "core/shell/startup.h"
+#include "core/view/accessible_texts.h"
 #include "core/view/matching_access.h"
 #include "core/view/matching_window.h"
 #include "fixed_random.h"
 #include "session_fixture.h"
+#include "test_file_builder.h"
 
 #include <QHash>
 #include <QTest>
+#include <algorithm>
+#include <functional>
 #include <memory>
 
 using namespace kx::view;
@@ -70,6 +76,18 @@ void drawPairs(MatchingWindow& window, const QString& pairs) {
         drawPair(window, pair);
 }
 
+// The matching window as a stand-in: runs `window` while it is open.
+class MatchingWindowOpen final : public kx::ports::ModalWindows {
+public:
+    std::function<kx::ports::MatchingOutcome(const kx::ports::MatchingInput&)> window;
+    void showFeedback(const kx::ports::FeedbackRequest&) override {}
+    void showCongratulation(const kx::ports::CongratulationRequest&) override {}
+    void showAnimation(const kx::ports::AnimationRequest&) override {}
+    kx::ports::MatchingOutcome runMatching(const kx::ports::MatchingInput& input) override {
+        return window(input);
+    }
+};
+
 } // namespace
 
 class TestMatching : public QObject {
@@ -94,6 +112,7 @@ private slots:
     void timerCountsDownAndScoresWhenTimeRunsOut();
     void timeStatusRoundsHalvesToEven_data();
     void timeStatusRoundsHalvesToEven();
+    void mainWindowFollowsTheTimeAndItsEndEndsTheTest();
     void reviewDrawsRightGivenAndWrongPairs();
     void reviewRedLinesNeverPassTheLastSlot();
     void linesDrawnInTheReviewCount();
@@ -381,6 +400,74 @@ void TestMatching::timeStatusRoundsHalvesToEven() {
     auto window = opening.open();
     window->tickTimer1();
     QCOMPARE(window->timeStatusText(), text);
+}
+
+// The session behind the main window, as the widgets drive it: the main
+// window's clock keeps ticking under the open matching window, whose own
+// timer hands each count on.
+void TestMatching::mainWindowFollowsTheTimeAndItsEndEndsTheTest() {
+    kx::testing::SessionFixture f;
+    f.dialogs.allowMessages();
+    kx::testing::TestFileBuilder test;
+    for (int k = 1; k <= 12; ++k)
+        test.condition(k, QStringLiteral("-1"));
+    f.loadTest(test.time(QStringLiteral("2"))
+                   .matching(QStringLiteral("Соотнесите"), QStringLiteral("А;Б"),
+                             QStringLiteral("1;2"), QStringLiteral("11;22"))
+                   .raw());
+    kx::shell::StartupInputs inputs;
+    inputs.screen = f.session.env.screen;
+    inputs.regional = QLocale(QLocale::Russian, QLocale::Russia);
+    inputs.layoutCode = f.keyboard.code;
+    inputs.programFolder = f.session.env.programFolder;
+    inputs.commandLine = f.testDir.filePath(QStringLiteral("test.ktx"));
+    MatchingWindowOpen windows;
+    kx::flow::TestSession session(
+        kx::flow::SessionPorts{f.dialogs, f.clock, f.random, f.keyboard, f.measure, f.pictures,
+                               f.media, f.tones, f.help, windows, f.dictionaries, f.spellingWindow,
+                               f.shell, f.about, f.workbooks, f.printer},
+        f.session.env, kx::shell::Form_Load(inputs));
+
+    QList<QPair<QString, double>> shown; // panel 3 and the value read out, at each count
+    float timeAtOpening = 0;
+    windows.window = [&](const kx::ports::MatchingInput& input) {
+        Opening opening;
+        opening.input = input;
+        auto window = opening.open();
+        timeAtOpening = input.time;
+        for (int ticks = 0; !window->closed() && ticks < 20; ++ticks) {
+            session.tick(); // holds still: the window counts the time
+            window->tickTimer1();
+            session.matchingTimeLeft(window->time());
+            shown.append(
+                {session.view().panel(3).text, accessibleTexts(session.view()).timeLeft.value});
+        }
+        return window->outcome();
+    };
+    session.start();
+    for (int ticks = 0; ticks < 5 && shown.isEmpty(); ++ticks)
+        session.tick();
+
+    // Each half second of the window's timer reaches panel 3 and the value a
+    // screen reader reads, halves rounded to even; it closes at 0.
+    QCOMPARE(timeAtOpening, 2.0f);
+    const QList<QPair<QString, double>> expected{{QStringLiteral("2 c"), 2.0}, // 1.5 s
+                                                 {QStringLiteral("1 c"), 1.0},
+                                                 {QStringLiteral("0 c"), 0.0}, // 0.5 s
+                                                 {QStringLiteral("0 c"), 0.0}};
+    QCOMPARE(shown, expected);
+
+    // Closed by the end of the time with its lines scored; the main clock then
+    // ends the test as it does under any other task.
+    const QString timeUp = QStringLiteral("Сожалею, время тестирования истекло");
+    const auto shownBefore = f.dialogs.shown.size();
+    QVERIFY(std::none_of(f.dialogs.shown.begin(), f.dialogs.shown.end(),
+                         [&](const kx::ports::Message& m) { return m.text == timeUp; }));
+    session.tick();
+    QVERIFY(f.dialogs.shown.size() > shownBefore);
+    QCOMPARE(f.dialogs.shown[shownBefore].text, timeUp);
+    QVERIFY(!session.context().state.data_open);
+    QCOMPARE(accessibleTexts(session.view()).timeLeft, AccessibleValue{});
 }
 
 void TestMatching::reviewDrawsRightGivenAndWrongPairs() {

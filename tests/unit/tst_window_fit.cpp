@@ -8,6 +8,7 @@ using namespace kx::view;
 
 Q_DECLARE_METATYPE(kx::view::TwipSize)
 Q_DECLARE_METATYPE(kx::view::WindowFrame)
+Q_DECLARE_METATYPE(kx::view::Rect)
 
 namespace {
 
@@ -26,6 +27,8 @@ private slots:
     void fitFactorShrinksByTheTighterSide();
     void fittedSizeKeepsTheFrameOnScreen();
     void keptInsideMovesTheLeast();
+    void framedWindowLiesInsideTheArea_data();
+    void framedWindowLiesInsideTheArea();
     void contrastOfKnownPairs();
     void focusMarkStandsOutOnEveryBackground();
 };
@@ -81,6 +84,29 @@ void TestWindowFit::keptInsideMovesTheLeast() {
     // An area that does not start at the screen's corner (a panel on the left).
     QCOMPARE(keptInside({0, 0, 3000, 2000}, {600, 0, 7080, 5760}), (Rect{600, 0, 3000, 2000}));
     QCOMPARE(keptInside({300, 400, 3000, 2000}, {}), (Rect{300, 400, 3000, 2000}));
+}
+
+// In pixels: a 1024 x 740 free area below a 28-pixel panel, and a window
+// manager's frame of 4 on the sides and bottom with a 24-pixel title bar.
+void TestWindowFit::framedWindowLiesInsideTheArea_data() {
+    QTest::addColumn<Rect>("inside");
+    QTest::addColumn<Rect>("fitted");
+    QTest::newRow("fits: left alone") << Rect{100, 100, 600, 400} << Rect{100, 100, 600, 400};
+    QTest::newRow("below and right: moved up and left")
+        << Rect{700, 500, 400, 300} << Rect{620, 464, 400, 300};
+    QTest::newRow("at the screen's corner: title bar below the panel")
+        << Rect{0, 0, 600, 400} << Rect{4, 52, 600, 400};
+    QTest::newRow("the whole area wide and high: cut by the frame")
+        << Rect{0, 28, 1024, 740} << Rect{4, 52, 1016, 712};
+}
+
+void TestWindowFit::framedWindowLiesInsideTheArea() {
+    QFETCH(Rect, inside);
+    QFETCH(Rect, fitted);
+    const FrameMargins margins{4, 24, 4, 4};
+    const Rect area{0, 28, 1024, 740};
+    QCOMPARE(fittedInside(inside, margins, area), fitted);
+    QCOMPARE(fittedInside(inside, margins, {}), inside); // nothing known of the screen
 }
 
 void TestWindowFit::contrastOfKnownPairs() {

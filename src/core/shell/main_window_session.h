@@ -21,6 +21,9 @@ public:
     virtual void statusPanelClicked(int panel) = 0;
     // Timer1, every 300 ms.
     virtual void tick() = 0;
+    // The matching window's timer has counted the test's time down to
+    // `seconds`; the clock above holds still while that window is open.
+    virtual void matchingTimeLeft(float) {}
     // Form_Resize: the geometry the window must take back, if any.
     virtual std::optional<view::Rect> resized() = 0;
 

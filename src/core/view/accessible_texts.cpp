@@ -45,7 +45,14 @@ QString str(const char16_t* text) {
     return QString::fromUtf16(text);
 }
 
-AccessibleText pictureText(const MainWindowView& view, const Words& words) {
+} // namespace
+
+QString pictureTitle(const QString& path) {
+    return QFileInfo(path).completeBaseName();
+}
+
+AccessibleText pictureAccessibleText(const MainWindowView& view) {
+    const Words& words = wordsOf(view.language);
     if (!view.Picture1.visible)
         return {};
     AccessibleText text{str(words.picture), {}};
@@ -62,51 +69,62 @@ AccessibleText pictureText(const MainWindowView& view, const Words& words) {
     return text;
 }
 
-AccessibleValue timeLeftValue(const MainWindowView& view, const Words& words) {
+AccessibleText optionPictureText(const MainWindowView& view, std::size_t i) {
+    const QString& picture = view.Picture2.at(i).picture;
+    if (picture.isEmpty())
+        return {};
+    return {pictureTitle(picture), str(wordsOf(view.language).optionPicture)};
+}
+
+QString optionAccessibleName(const MainWindowView& view, std::size_t i) {
+    const QString& picture = view.Picture2.at(i).picture;
+    if (picture.isEmpty())
+        return {};
+    const Control& option = view.Ch[i].visible ? view.Ch[i] : view.Opt[i];
+    // A numbered ordering item keeps its number before the title.
+    const QString number = option.caption.trimmed();
+    return number.isEmpty() ? pictureTitle(picture) : number + u' ' + pictureTitle(picture);
+}
+
+AccessibleValue timeLeftValue(const MainWindowView& view) {
     if (view.secondsLeft < 0)
         return {};
-    return {{str(words.timeLeft) + QString::number(view.secondsLeft) + QStringLiteral(" c"),
+    return {{str(wordsOf(view.language).timeLeft) + QString::number(view.secondsLeft) +
+                 QStringLiteral(" c"),
              view.panel(3).toolTip},
             static_cast<double>(view.secondsLeft)};
 }
 
 // The bar's outline is the whole test; the right and the wrong part
 // together are what has been answered.
-AccessibleValue resultBarValue(const MainWindowView& view, const Words& words) {
+AccessibleValue resultBarValue(const MainWindowView& view) {
     const Control& outline = view.Shape[0];
     if (!outline.visible || outline.geometry.width <= 0)
         return {};
     const int answered = view.Shape[1].geometry.width + view.Shape[2].geometry.width;
     const double percent =
         std::round(100.0 * std::min(answered, outline.geometry.width) / outline.geometry.width);
-    return {{str(words.answered) + QString::number(percent) + QStringLiteral(" %"), {}}, percent};
+    return {{str(wordsOf(view.language).answered) + QString::number(percent) + QStringLiteral(" %"),
+             {}},
+            percent};
 }
 
-} // namespace
-
-QString pictureTitle(const QString& path) {
-    return QFileInfo(path).completeBaseName();
+AccessibleText markText(const MainWindowView& view) {
+    if (!view.Label2.visible)
+        return {};
+    return {str(wordsOf(view.language).mark) + view.Label2.caption, {}};
 }
 
 AccessibleTexts accessibleTexts(const MainWindowView& view) {
-    const Words& words = wordsOf(view.language);
     AccessibleTexts texts;
-    texts.Picture1 = pictureText(view, words);
+    texts.Picture1 = pictureAccessibleText(view);
     for (std::size_t i = 0; i < optionCount; ++i) {
-        const QString& picture = view.Picture2[i].picture;
-        if (picture.isEmpty())
-            continue;
-        texts.Picture2[i] = {pictureTitle(picture), str(words.optionPicture)};
-        const Control& option = view.Ch[i].visible ? view.Ch[i] : view.Opt[i];
-        // A numbered ordering item keeps its number before the title.
-        const QString number = option.caption.trimmed();
-        texts.optionNames[i] =
-            number.isEmpty() ? pictureTitle(picture) : number + u' ' + pictureTitle(picture);
+        texts.Picture2[i] = optionPictureText(view, i);
+        texts.optionNames[i] = optionAccessibleName(view, i);
     }
-    texts.timeLeft = timeLeftValue(view, words);
-    texts.resultBar = resultBarValue(view, words);
-    if (view.Label2.visible)
-        texts.mark = {str(words.mark) + view.Label2.caption, {}};
+    texts.timeLeft = timeLeftValue(view);
+    texts.resultBar = resultBarValue(view);
+    texts.mark = markText(view);
     return texts;
 }
 

@@ -37,6 +37,17 @@ struct AccessibleTexts {
 
 AccessibleTexts accessibleTexts(const MainWindowView& view);
 
+// Each text alone, so that only those whose view data changed are built
+// again. Every one reads `language` and the fields named beside it.
+AccessibleText
+pictureAccessibleText(const MainWindowView& view); // Picture1, pictureInput, Picture3
+AccessibleText optionPictureText(const MainWindowView& view, std::size_t i); // Picture2[i]
+QString optionAccessibleName(const MainWindowView& view,
+                             std::size_t i);                // Picture2[i], Ch[i], Opt[i]
+AccessibleValue timeLeftValue(const MainWindowView& view);  // secondsLeft, panels
+AccessibleValue resultBarValue(const MainWindowView& view); // Shape
+AccessibleText markText(const MainWindowView& view);        // Label2
+
 // The title of a picture file: its name without folder and extension.
 QString pictureTitle(const QString& path);
 

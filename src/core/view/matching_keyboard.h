@@ -25,6 +25,8 @@ public:
     std::optional<std::pair<int, int>> choose();
     void clear();
 
+    bool operator==(const MatchingKeyboard&) const = default;
+
 private:
     int highlighted_ = 0;
     int selected_ = 0;

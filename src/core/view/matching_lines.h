@@ -55,6 +55,8 @@ public:
     void setColour(int slot, LineColour colour);
     void setLastInUse(int index) { nLine_ = index; }
 
+    bool operator==(const MatchingLines&) const = default;
+
 private:
     MatchingLine& slot(int index) { return Line1.at(static_cast<std::size_t>(index)); }
 

@@ -30,9 +30,9 @@ MatchingWindow::MatchingWindow(const ports::MatchingInput& input, ports::Random&
     }
 }
 
-QString MatchingWindow::timeStatusText() const {
-    const auto seconds = static_cast<long long>(text::roundHalfEven(time_));
-    return QString::number(seconds) + QStringLiteral(" c");
+QString matchingTimeText(float seconds) {
+    return QString::number(static_cast<long long>(text::roundHalfEven(seconds))) +
+           QStringLiteral(" c");
 }
 
 QString MatchingWindow::keyboardHint() {

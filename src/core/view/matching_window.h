@@ -14,6 +14,10 @@
 
 namespace kx::view {
 
+// Status-bar panel 3 of the main window while the matching window counts the
+// time: the seconds left, rounded half to even, and " c".
+QString matchingTimeText(float seconds);
+
 class MatchingWindow {
 public:
     MatchingWindow(const ports::MatchingInput& input, ports::Random& random,
@@ -28,8 +32,7 @@ public:
     int i_Trenag() const { return i_Trenag_; }
     const MatchingKeyboard& keyboard() const { return keyboard_; }
     float time() const { return time_; }
-    // Status-bar panel 3 of the main window: the seconds left and " c".
-    QString timeStatusText() const;
+    QString timeStatusText() const { return matchingTimeText(time_); }
     // A short line on the keys for the window's status bar, and the full text.
     static QString keyboardHint();
     static QString keyboardHelp();

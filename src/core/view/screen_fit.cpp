@@ -45,4 +45,17 @@ Rect keptInside(Rect frame, Rect area) {
     return frame;
 }
 
+Rect fittedInside(Rect inside, FrameMargins margins, Rect area) {
+    if (area.width <= 0 || area.height <= 0)
+        return inside;
+    const int across = margins.left + margins.right;
+    const int down = margins.top + margins.bottom;
+    Rect frame{inside.left - margins.left, inside.top - margins.top,
+               std::min(inside.width + across, area.width),
+               std::min(inside.height + down, area.height)};
+    frame = keptInside(frame, area);
+    return {frame.left + margins.left, frame.top + margins.top, std::max(frame.width - across, 0),
+            std::max(frame.height - down, 0)};
+}
+
 } // namespace kx::view

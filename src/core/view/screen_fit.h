@@ -23,6 +23,21 @@ struct WindowFrame {
 [[nodiscard]] TwipSize fittedSize(TwipSize wanted, TwipSize least, TwipSize area,
                                   WindowFrame frame);
 
+// What a window manager has put around a window's inside on each side, the
+// title bar in `top`, once the window is shown.
+struct FrameMargins {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+};
+
+// The inside of a window wanted at `inside` whose frame must lie inside
+// `area`: the frame is moved the least, and cut on the right and at the
+// bottom where it is larger than the area. Any one unit for all three; an
+// empty area leaves the inside as it is.
+[[nodiscard]] Rect fittedInside(Rect inside, FrameMargins margins, Rect area);
+
 // The place of a window's outer frame moved the least so that it lies inside
 // `area`; a frame larger than the area keeps the area's top left corner.
 [[nodiscard]] Rect keptInside(Rect frame, Rect area);

@@ -2,6 +2,7 @@
 
 #include "core/flow/answering/room.h"
 #include "core/flow/presentation/navigation.h"
+#include "core/text/numbers.h"
 
 #include <QScopedValueRollback>
 #include <utility>
@@ -103,6 +104,13 @@ void runMatchingTask(SessionContext& session, const tasks::TaskRow& row, int r) 
                            next);
     }
     memory.matchingRowNext = 0;
+}
+
+void showMatchingTimeLeft(SessionContext& session, float seconds) {
+    if (!session.memory.matchingWindowOpen)
+        return;
+    session.view.panel(3).text = view::matchingTimeText(seconds);
+    session.view.secondsLeft = static_cast<int>(text::roundHalfEven(seconds));
 }
 
 void takeMatchingOutcome(SessionContext& session, const ports::MatchingOutcome& outcome, int r) {

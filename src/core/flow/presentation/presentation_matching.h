@@ -14,6 +14,9 @@ ports::MatchingInput matchingInput(const SessionContext& session, const tasks::T
 // Opens the matching window for task row r and acts on how it was closed.
 void runMatchingTask(SessionContext& session, const tasks::TaskRow& row, int r);
 
+// The time the open matching window has counted down to, in status panel 3
+// and in the seconds a screen reader is told; nothing once it has closed.
+void showMatchingTimeLeft(SessionContext& session, float seconds);
 // Takes over what the closed window left: an answer, or a move to the next
 // or the previous task.
 void takeMatchingOutcome(SessionContext& session, const ports::MatchingOutcome& outcome, int r);

@@ -74,6 +74,11 @@ void TestSession::tick() {
     flow::tick(session);
 }
 
+void TestSession::matchingTimeLeft(float seconds) {
+    if (acting())
+        showMatchingTimeLeft(session, seconds);
+}
+
 std::optional<view::Rect> TestSession::resized() {
     return shell::Form_Resize(session.model.options.Zapret && session.state.data_open,
                               session.env.screen);

@@ -29,6 +29,7 @@ public:
     void aboutClicked() override;
     void statusPanelClicked(int panel) override;
     void tick() override;
+    void matchingTimeLeft(float seconds) override;
     std::optional<view::Rect> resized() override;
 
     void optionClicked(int index) override;
