@@ -33,7 +33,8 @@ struct MoodleParts {
 };
 MoodleParts moodleParts(const pugi::xml_node& node);
 
-// The text of an element: its PCDATA and CDATA children.
+// The text of an element: its PCDATA and CDATA children, after the PCDATA the
+// element holds as its value when it was parsed with parse_embed_pcdata.
 QString xmlText(const pugi::xml_node& node);
 // The text of an element when it is one piece (or none), without a copy;
 // nothing when it has several pieces or other children.

@@ -273,6 +273,15 @@ private slots:
         QTest::addColumn<QByteArray>("with");
         QTest::addColumn<bool>("split");
         QTest::newRow("as exported") << QByteArray() << QByteArray() << true;
+        // Runs keep the first PCDATA of an element as its value; texts in
+        // several pieces must still read as the whole file has them.
+        QTest::newRow("texts in pieces")
+            << "<text>Синего</text>"_ba
+            << "<text>Си<![CDATA[не]]>го<!-- x --> <b>!</b></text>"_ba << true;
+        QTest::newRow("cdata first") << "<text>Медь</text>"_ba
+                                     << "<text><![CDATA[Ме]]>дь<!-- x -->ь</text>"_ba << true;
+        QTest::newRow("element first") << "<text>Железо</text>"_ba
+                                       << "<text><b>Жел</b>езо</text>"_ba << true;
         // Mostly CDATA, with an end tag near its end: runs are cut inside it.
         QTest::newRow("end tags in cdata")
             << "</question>"_ba
