@@ -46,6 +46,34 @@ QList<BankPicture> moodleFiles(const pugi::xml_node& node) {
     return files;
 }
 
+QuestionChildren questionChildren(const pugi::xml_node& question) {
+    QuestionChildren found;
+    const auto take = [](pugi::xml_node& slot, const pugi::xml_node& child) {
+        if (!slot)
+            slot = child;
+    };
+    for (pugi::xml_node child = question.first_child(); child; child = child.next_sibling()) {
+        const char* name = child.name();
+        if (isNamed(name, "answer"))
+            found.answers.append(child);
+        else if (isNamed(name, "subquestion"))
+            found.subquestions.append(child);
+        else if (isNamed(name, "name"))
+            take(found.name, child);
+        else if (isNamed(name, "questiontext"))
+            take(found.text, child);
+        else if (isNamed(name, "generalfeedback"))
+            take(found.feedback, child);
+        else if (isNamed(name, "single"))
+            take(found.single, child);
+        else if (isNamed(name, "usecase"))
+            take(found.usecase, child);
+        else if (isNamed(name, "defaultgrade"))
+            take(found.grade, child);
+    }
+    return found;
+}
+
 MoodleParts moodleParts(const pugi::xml_node& node) {
     MoodleParts parts{node, {}, {}, {}, {}, {}};
     for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute()) {
