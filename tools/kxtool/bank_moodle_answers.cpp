@@ -158,7 +158,7 @@ void readNumerical(const pugi::xml_node& question, const QuestionChildren& child
 
 void readMatching(const QuestionChildren& children, BankQuestion& q, QStringList& lost,
                   bool& final) {
-    QList<std::pair<QString, QString>> pairs;
+    QVarLengthArray<std::pair<QString, QString>, 16> pairs;
     pairs.reserve(children.subquestions.size());
     for (const pugi::xml_node& sub : children.subquestions) {
         const MoodleParts parts = moodleParts(sub);
@@ -166,7 +166,7 @@ void readMatching(const QuestionChildren& children, BankQuestion& q, QStringList
         final = final && left.final;
         pairs.append({std::move(left.text), plainText(parts.answer.child("text"), final)});
     }
-    setMatching(q, pairs);
+    setMatching(q, std::span(pairs.constData(), std::size_t(pairs.size())));
     // Our matching task scores its weight; the question's grade is that weight.
     q.weight = children.grade ? numberOf(children.grade) : 1.0;
 }
