@@ -335,6 +335,33 @@ private slots:
         QCOMPARE(q.pairs, (QList<std::pair<int, int>>{{1, 1}, {2, 4}, {3, 2}, {4, 3}}));
     }
 
+    // Left items that share a right one point at the same entry of the right
+    // list, which holds each text once; a right item with no left one stays
+    // in the list as a distractor.
+    void matchingRightListHoldsEachTextOnce() {
+        const QByteArray xml = R"(<quiz><question type="matching"><name><text>M</text></name>
+<questiontext><text>Страны и части света</text></questiontext>
+<subquestion><text>Франция</text><answer><text>Европа</text></answer></subquestion>
+<subquestion><text>Китай</text><answer><text>Азия</text></answer></subquestion>
+<subquestion><text>Италия</text><answer><text>Европа</text></answer></subquestion>
+<subquestion><text></text><answer><text>Африка</text></answer></subquestion>
+</question></quiz>)";
+        const Bank bank = readMoodle(xml, {});
+        QCOMPARE(bank.questions.size(), 1);
+        const BankQuestion& q = bank.questions.first();
+        QCOMPARE(q.items, QStringList({u"Франция"_s, u"Китай"_s, u"Италия"_s}));
+        QStringList sorted = q.right;
+        sorted.sort();
+        QCOMPARE(sorted, QStringList({u"Азия"_s, u"Африка"_s, u"Европа"_s}));
+        QCOMPARE(q.pairs.size(), 3);
+        const auto rightOf = [&](int left) { return q.right.at(q.pairs.at(left).second - 1); };
+        QCOMPARE(rightOf(0), u"Европа"_s);
+        QCOMPARE(rightOf(1), u"Азия"_s);
+        QCOMPARE(rightOf(2), u"Европа"_s);
+        QCOMPARE(q.pairs.at(0).first, 1);
+        QCOMPARE(q.pairs.at(2).first, 3);
+    }
+
     // Small fields read without building texts where they are plain: the
     // grade of a matching question and the use case of a short answer.
     void moodleGradeAndUseCase_data() {
