@@ -7,6 +7,7 @@
 #include <QVarLengthArray>
 #include <algorithm>
 #include <numeric>
+#include <span>
 
 namespace kx::kxtool {
 namespace {
@@ -15,19 +16,21 @@ constexpr qsizetype maxOptions = 12, maxItems = 9, maxLeft = 6, maxRight = 9, ma
 
 // The hash of the texts joined by line ends, as qHash gives it for the
 // joined string, joined on the stack where they are short.
-size_t joinedHash(const QStringList& texts) {
+size_t joinedHash(std::span<const QString> texts) {
     QVarLengthArray<QChar, 512> joined;
-    for (qsizetype i = 0; i < texts.size(); ++i) {
+    for (std::size_t i = 0; i < texts.size(); ++i) {
         if (i > 0)
             joined.append(QChar(u'\n'));
-        joined.append(texts.at(i).constData(), texts.at(i).size());
+        joined.append(texts[i].constData(), texts[i].size());
     }
     return qHash(QStringView(joined.constData(), joined.size()), 0);
 }
 
-// A fixed order for the same texts, never the given one when there are two or more.
-QList<int> mixedOrder(const QStringList& texts) {
-    QList<int> order(texts.size());
+// A fixed order for the same texts, never the given one when there are two
+// or more; on the stack, as the lists are short.
+using Order = QVarLengthArray<int, 16>;
+Order mixedOrder(std::span<const QString> texts) {
+    Order order(qsizetype(texts.size()));
     std::iota(order.begin(), order.end(), 0);
     // A small generator of our own: the same texts give the same order on
     // every run and every machine.
@@ -174,7 +177,8 @@ void BankBuilder::drop(const QString& name, const QString& what) {
 
 void setOrdering(BankQuestion& q, const QStringList& rightOrder) {
     q.kind = BankKind::Ordering;
-    const QList<int> order = mixedOrder(rightOrder);
+    const Order order =
+        mixedOrder(std::span(rightOrder.constData(), std::size_t(rightOrder.size())));
     q.items.clear();
     for (int i : order)
         q.items << rightOrder.at(i);
@@ -184,20 +188,19 @@ void setOrdering(BankQuestion& q, const QStringList& rightOrder) {
     q.orders = {{code, 1}};
 }
 
-void setMatching(BankQuestion& q, const QList<std::pair<QString, QString>>& pairs) {
+void setMatching(BankQuestion& q, std::span<const std::pair<QString, QString>> pairs) {
     q.kind = BankKind::Matching;
-    QStringList rights;
-    rights.reserve(pairs.size());
+    QVarLengthArray<QString, 16> rights;
     for (const auto& [left, right] : pairs)
         if (!rights.contains(right))
-            rights << right;
-    const QList<int> order = mixedOrder(rights);
+            rights.append(right);
+    const Order order = mixedOrder(std::span(rights.constData(), std::size_t(rights.size())));
     q.right.clear();
     q.right.reserve(order.size());
     for (int i : order)
         q.right << rights.at(i);
-    q.items.reserve(q.items.size() + pairs.size());
-    q.pairs.reserve(q.pairs.size() + pairs.size());
+    q.items.reserve(q.items.size() + qsizetype(pairs.size()));
+    q.pairs.reserve(q.pairs.size() + qsizetype(pairs.size()));
     for (const auto& [left, right] : pairs) {
         if (left.isEmpty())
             continue;

@@ -4,6 +4,7 @@
 // task, and fitting each question into what a task line can hold.
 #include "bank_model.h"
 
+#include <span>
 #include <utility>
 
 namespace kx::kxtool {
@@ -43,7 +44,10 @@ private:
 void setOrdering(BankQuestion& question, const QStringList& rightOrder);
 // Left and right texts of each pair (an empty left text: a right item that
 // matches nothing); the right list is put in an order of its own.
-void setMatching(BankQuestion& question, const QList<std::pair<QString, QString>>& pairs);
+void setMatching(BankQuestion& question, std::span<const std::pair<QString, QString>> pairs);
+inline void setMatching(BankQuestion& question, const QList<std::pair<QString, QString>>& pairs) {
+    setMatching(question, std::span(pairs.constData(), std::size_t(pairs.size())));
+}
 
 // "3.14" also accepted as "3,14".
 QStringList numberForms(const QString& number);

@@ -133,37 +133,45 @@ constexpr KeptAscii keptAscii;
 // to D1 8F in UTF-8: U+0410 to U+044F.
 template <bool withBlanks> const char* FinalWriter::putKeptRun(const char* p, const char* end) {
     char16_t* at = out;
-    bool pending = blankPending;
+    // A pending blank is written ahead of the next character and taken back
+    // when the run ends on it, so that no character has to ask for it.
+    bool blankAhead = blankPending;
+    if (blankAhead)
+        *at++ = u' ';
     while (p < end) {
         const auto lead = static_cast<unsigned char>(*p);
-        char16_t c = 0;
         if (lead < 0x80) {
             if (withBlanks && lead == ' ') {
-                pending = at != begin;
+                if (!blankAhead && at != begin) {
+                    *at++ = u' ';
+                    blankAhead = true;
+                }
                 ++p;
                 continue;
             }
             if (!keptAscii.kept[lead])
                 break;
-            c = lead;
+            *at++ = char16_t(lead);
             ++p;
         } else {
-            if (end - p < 2 || (lead & 0xFE) != 0xD0)
+            // Both bytes at once: D0 90 to D0 BF, then D1 80 to D1 8F.
+            if (end - p < 2)
                 break;
-            const auto next = static_cast<unsigned char>(p[1]);
-            const unsigned code = ((lead & 0x1Fu) << 6) | (next & 0x3Fu);
-            if ((next & 0xC0) != 0x80 || code - 0x410u > 0x3Fu)
+            const unsigned pair = (unsigned(lead) << 8) | static_cast<unsigned char>(p[1]);
+            if (pair - 0xD090u < 0x30u)
+                *at++ = char16_t(pair - 0xD090u + 0x410u);
+            else if (pair - 0xD180u < 0x10u)
+                *at++ = char16_t(pair - 0xD180u + 0x440u);
+            else
                 break;
-            c = char16_t(code);
             p += 2;
         }
-        if (pending)
-            *at++ = u' ';
-        pending = false;
-        *at++ = c;
+        blankAhead = false;
     }
+    if (blankAhead)
+        --at;
+    blankPending = blankAhead;
     out = at;
-    blankPending = pending;
     return p;
 }
 

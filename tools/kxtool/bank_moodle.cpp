@@ -19,30 +19,6 @@ QString categoryName(const pugi::xml_node& question) {
     return path;
 }
 
-// The children every question type reads, found in one walk over them (the
-// first of each name, as pugi::xml_node::child finds it).
-struct QuestionChildren {
-    pugi::xml_node name, text, feedback;
-};
-
-QuestionChildren childrenOf(const pugi::xml_node& question) {
-    QuestionChildren found;
-    const auto take = [](pugi::xml_node& slot, const pugi::xml_node& child) {
-        if (!slot)
-            slot = child;
-    };
-    for (pugi::xml_node child = question.first_child(); child; child = child.next_sibling()) {
-        const char* name = child.name();
-        if (isNamed(name, "name"))
-            take(found.name, child);
-        else if (isNamed(name, "questiontext"))
-            take(found.text, child);
-        else if (isNamed(name, "generalfeedback"))
-            take(found.feedback, child);
-    }
-    return found;
-}
-
 // The name of a question as messages show it: simplified, taken as it
 // stands where it already is.
 QString questionName(const pugi::xml_node& name) {
@@ -57,7 +33,7 @@ QString questionName(const pugi::xml_node& name) {
 void readQuestion(const pugi::xml_node& node, const char* type, const QString& category,
                   const BankReadOptions& options, BankBuilder& builder) {
     builder.next();
-    const QuestionChildren children = childrenOf(node);
+    const QuestionChildren children = questionChildren(node);
     BankQuestion q;
     q.name = questionName(children.name);
     q.category = category;
@@ -68,7 +44,7 @@ void readQuestion(const pugi::xml_node& node, const char* type, const QString& c
     if (hasFeedback(children.feedback))
         noteLoss(lost, QStringLiteral("general feedback"));
     bool final = text.final;
-    if (!readMoodleAnswers(type, node, options, q, lost, final)) {
+    if (!readMoodleAnswers(type, node, children, options, q, lost, final)) {
         for (const QString& what : lost)
             builder.drop(q.name, what);
         return;

@@ -3,7 +3,6 @@
 #include "bank_text.h"
 
 #include <QRegularExpression>
-#include <QVarLengthArray>
 #include <iterator>
 #include <optional>
 #include <string_view>
@@ -102,28 +101,19 @@ QString answerText(const pugi::xml_node& answer, QStringList& lost) {
     return answerText(moodleParts(answer), lost, final);
 }
 
-void readChoice(const pugi::xml_node& question, BankQuestion& q, QStringList& lost, bool& final) {
-    pugi::xml_node single;
-    QVarLengthArray<pugi::xml_node, 16> answers;
-    for (pugi::xml_node child = question.first_child(); child; child = child.next_sibling()) {
-        const char* name = child.name();
-        if (isNamed(name, "answer"))
-            answers.append(child);
-        else if (!single && isNamed(name, "single"))
-            single = child;
-    }
-    q.kind = saysMultiple(single) ? BankKind::Multiple : BankKind::Single;
-    q.choices.reserve(answers.size());
-    for (const pugi::xml_node& answer : answers) {
+void readChoice(const QuestionChildren& children, BankQuestion& q, QStringList& lost, bool& final) {
+    q.kind = saysMultiple(children.single) ? BankKind::Multiple : BankKind::Single;
+    q.choices.reserve(children.answers.size());
+    for (const pugi::xml_node& answer : children.answers) {
         const MoodleParts parts = moodleParts(answer);
         q.choices.append({answerText(parts, lost, final), fractionOf(parts.fraction)});
     }
 }
 
-void readTrueFalse(const pugi::xml_node& question, const BankReadOptions& options, BankQuestion& q,
-                   QStringList& lost) {
+void readTrueFalse(const QuestionChildren& children, const BankReadOptions& options,
+                   BankQuestion& q, QStringList& lost) {
     q.kind = BankKind::Single;
-    for (const pugi::xml_node& answer : question.children("answer")) {
+    for (const pugi::xml_node& answer : children.answers) {
         const bool truth = answerText(answer, lost).trimmed().toLower() == u"true";
         q.choices.append({truth ? options.trueText : options.falseText, fractionOf(answer)});
     }
@@ -131,22 +121,13 @@ void readTrueFalse(const pugi::xml_node& question, const BankReadOptions& option
                           [&](const BankChoice& c) { return c.text == options.trueText; });
 }
 
-void readShortAnswer(const pugi::xml_node& question, BankQuestion& q, QStringList& lost,
+void readShortAnswer(const QuestionChildren& children, BankQuestion& q, QStringList& lost,
                      bool& final) {
     q.kind = BankKind::Text;
-    pugi::xml_node usecase;
-    QVarLengthArray<pugi::xml_node, 16> answers;
-    for (pugi::xml_node child = question.first_child(); child; child = child.next_sibling()) {
-        const char* name = child.name();
-        if (isNamed(name, "answer"))
-            answers.append(child);
-        else if (!usecase && isNamed(name, "usecase"))
-            usecase = child;
-    }
-    if (saysOne(usecase))
+    if (saysOne(children.usecase))
         noteLoss(lost, QStringLiteral("case-sensitive answers (letter case is not checked)"));
-    q.choices.reserve(answers.size());
-    for (const pugi::xml_node& answer : answers) {
+    q.choices.reserve(children.answers.size());
+    for (const pugi::xml_node& answer : children.answers) {
         const MoodleParts parts = moodleParts(answer);
         QString text = answerText(parts, lost, final);
         if (text.contains(u'*'))
@@ -156,11 +137,12 @@ void readShortAnswer(const pugi::xml_node& question, BankQuestion& q, QStringLis
     }
 }
 
-void readNumerical(const pugi::xml_node& question, BankQuestion& q, QStringList& lost) {
+void readNumerical(const pugi::xml_node& question, const QuestionChildren& children,
+                   BankQuestion& q, QStringList& lost) {
     q.kind = BankKind::Text;
     if (question.child("units").child("unit"))
         noteLoss(lost, QStringLiteral("units"));
-    for (const pugi::xml_node& answer : question.children("answer")) {
+    for (const pugi::xml_node& answer : children.answers) {
         const QString value = answerText(answer, lost).trimmed();
         const QString tolerance = xmlText(answer.child("tolerance")).trimmed();
         if (fractionOf(answer) == 0 || value == u"*")
@@ -174,32 +156,25 @@ void readNumerical(const pugi::xml_node& question, BankQuestion& q, QStringList&
     }
 }
 
-void readMatching(const pugi::xml_node& question, BankQuestion& q, QStringList& lost, bool& final) {
-    pugi::xml_node grade;
-    QVarLengthArray<pugi::xml_node, 16> subs;
-    for (pugi::xml_node child = question.first_child(); child; child = child.next_sibling()) {
-        const char* name = child.name();
-        if (isNamed(name, "subquestion"))
-            subs.append(child);
-        else if (!grade && isNamed(name, "defaultgrade"))
-            grade = child;
-    }
-    QList<std::pair<QString, QString>> pairs;
-    pairs.reserve(subs.size());
-    for (const pugi::xml_node& sub : subs) {
+void readMatching(const QuestionChildren& children, BankQuestion& q, QStringList& lost,
+                  bool& final) {
+    QVarLengthArray<std::pair<QString, QString>, 16> pairs;
+    pairs.reserve(children.subquestions.size());
+    for (const pugi::xml_node& sub : children.subquestions) {
         const MoodleParts parts = moodleParts(sub);
         MoodleText left = moodleText(parts, lost);
         final = final && left.final;
         pairs.append({std::move(left.text), plainText(parts.answer.child("text"), final)});
     }
-    setMatching(q, pairs);
+    setMatching(q, std::span(pairs.constData(), std::size_t(pairs.size())));
     // Our matching task scores its weight; the question's grade is that weight.
-    q.weight = grade ? numberOf(grade) : 1.0;
+    q.weight = children.grade ? numberOf(children.grade) : 1.0;
 }
 
-void readOrdering(const pugi::xml_node& question, BankQuestion& q, QStringList& lost) {
+void readOrdering(const QuestionChildren& children, BankQuestion& q, QStringList& lost) {
     QStringList items;
-    for (const pugi::xml_node& answer : question.children("answer"))
+    items.reserve(children.answers.size());
+    for (const pugi::xml_node& answer : children.answers)
         items << answerText(answer, lost);
     setOrdering(q, items);
 }
@@ -241,24 +216,24 @@ void readMarkers(const pugi::xml_node& question, BankQuestion& q, QStringList& l
 } // namespace
 
 bool readMoodleAnswers(const char* type, const pugi::xml_node& question,
-                       const BankReadOptions& options, BankQuestion& q, QStringList& lost,
-                       bool& final) {
+                       const QuestionChildren& children, const BankReadOptions& options,
+                       BankQuestion& q, QStringList& lost, bool& final) {
     const auto is = [type](std::string_view name) { return isNamed(type, name); };
     // Only these keep the texts as read; the others change them afterwards.
     const bool kept = is("multichoice") || is("shortanswer") || is("matching");
     final = final && kept;
     if (is("multichoice"))
-        readChoice(question, q, lost, final);
+        readChoice(children, q, lost, final);
     else if (is("shortanswer"))
-        readShortAnswer(question, q, lost, final);
+        readShortAnswer(children, q, lost, final);
     else if (is("matching"))
-        readMatching(question, q, lost, final);
+        readMatching(children, q, lost, final);
     else if (is("truefalse"))
-        readTrueFalse(question, options, q, lost);
+        readTrueFalse(children, options, q, lost);
     else if (is("numerical"))
-        readNumerical(question, q, lost);
+        readNumerical(question, children, q, lost);
     else if (is("ordering"))
-        readOrdering(question, q, lost);
+        readOrdering(children, q, lost);
     else if (is("ddmarker"))
         readMarkers(question, q, lost);
     else {

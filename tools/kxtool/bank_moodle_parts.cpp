@@ -9,6 +9,12 @@ namespace kx::kxtool {
 
 std::optional<std::string_view> xmlPiece(const pugi::xml_node& node) {
     const pugi::xml_node first = node.first_child();
+    // Runs are parsed with the first PCDATA of an element kept as its value.
+    if (const char* own = node.value(); *own != '\0') {
+        if (!first)
+            return std::string_view(own);
+        return std::nullopt;
+    }
     if (!first)
         return std::string_view();
     const pugi::xml_node_type type = first.type();
@@ -18,16 +24,10 @@ std::optional<std::string_view> xmlPiece(const pugi::xml_node& node) {
 }
 
 QString xmlText(const pugi::xml_node& node) {
-    const auto isText = [](const pugi::xml_node& n) {
-        return n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata;
-    };
     // Mostly one piece: converted straight, with no joining.
-    const pugi::xml_node first = node.first_child();
-    if (!first)
-        return {};
-    if (isText(first) && !first.next_sibling())
-        return QString::fromUtf8(first.value());
-    QString text;
+    if (const auto piece = xmlPiece(node))
+        return QString::fromUtf8(piece->data(), qsizetype(piece->size()));
+    QString text = QString::fromUtf8(node.value());
     for (const pugi::xml_node& child : node.children())
         if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
             text += QString::fromUtf8(child.value());
@@ -44,6 +44,34 @@ QList<BankPicture> moodleFiles(const pugi::xml_node& node) {
             {QString::fromUtf8(file.attribute("name").value()), decoded ? *decoded : QByteArray()});
     }
     return files;
+}
+
+QuestionChildren questionChildren(const pugi::xml_node& question) {
+    QuestionChildren found;
+    const auto take = [](pugi::xml_node& slot, const pugi::xml_node& child) {
+        if (!slot)
+            slot = child;
+    };
+    for (pugi::xml_node child = question.first_child(); child; child = child.next_sibling()) {
+        const char* name = child.name();
+        if (isNamed(name, "answer"))
+            found.answers.append(child);
+        else if (isNamed(name, "subquestion"))
+            found.subquestions.append(child);
+        else if (isNamed(name, "name"))
+            take(found.name, child);
+        else if (isNamed(name, "questiontext"))
+            take(found.text, child);
+        else if (isNamed(name, "generalfeedback"))
+            take(found.feedback, child);
+        else if (isNamed(name, "single"))
+            take(found.single, child);
+        else if (isNamed(name, "usecase"))
+            take(found.usecase, child);
+        else if (isNamed(name, "defaultgrade"))
+            take(found.grade, child);
+    }
+    return found;
 }
 
 MoodleParts moodleParts(const pugi::xml_node& node) {

@@ -3,6 +3,7 @@
 // answers of each question type.
 #include "bank_build.h"
 
+#include <QVarLengthArray>
 #include <optional>
 #include <pugixml.hpp>
 #include <string_view>
@@ -33,7 +34,17 @@ struct MoodleParts {
 };
 MoodleParts moodleParts(const pugi::xml_node& node);
 
-// The text of an element: its PCDATA and CDATA children.
+// The children of a <question> the readers take, found in one walk over
+// them: the first of each single field (as pugi::xml_node::child finds it),
+// and every <answer> and <subquestion> in order.
+struct QuestionChildren {
+    pugi::xml_node name, text, feedback, single, usecase, grade;
+    QVarLengthArray<pugi::xml_node, 16> answers, subquestions;
+};
+QuestionChildren questionChildren(const pugi::xml_node& question);
+
+// The text of an element: its PCDATA and CDATA children, after the PCDATA the
+// element holds as its value when it was parsed with parse_embed_pcdata.
 QString xmlText(const pugi::xml_node& node);
 // The text of an element when it is one piece (or none), without a copy;
 // nothing when it has several pieces or other children.
@@ -55,7 +66,7 @@ QList<BankPicture> moodleFiles(const pugi::xml_node& node);
 // False when the question cannot become a task (the reason in lost). final
 // is cleared unless every text read is already as writableText makes it.
 bool readMoodleAnswers(const char* type, const pugi::xml_node& question,
-                       const BankReadOptions& options, BankQuestion& q, QStringList& lost,
-                       bool& final);
+                       const QuestionChildren& children, const BankReadOptions& options,
+                       BankQuestion& q, QStringList& lost, bool& final);
 
 } // namespace kx::kxtool

@@ -74,6 +74,11 @@ bool skipDeclaration(const char*& p, const char* end) {
     return true;
 }
 
+// As a whole file is parsed, but the first PCDATA of an element is kept as
+// its value (read by xmlText and xmlPiece): a node fewer for most texts.
+constexpr unsigned runOptions =
+    pugi::parse_default | pugi::parse_doctype | pugi::parse_embed_pcdata;
+
 constexpr std::string_view questionOpen = "<question", questionClose = "</question>";
 constexpr std::size_t runBytes = 128 * 1024;
 
@@ -147,9 +152,7 @@ bool forEachMoodleQuestion(QByteArrayView bytes,
         if (!last)
             return false;
         run.assign(p, last);
-        if (!doc.load_buffer_inplace(run.data(), run.size(),
-                                     pugi::parse_default | pugi::parse_doctype,
-                                     pugi::encoding_utf8))
+        if (!doc.load_buffer_inplace(run.data(), run.size(), runOptions, pugi::encoding_utf8))
             return false;
         if (!onlyQuestions(doc))
             return false;

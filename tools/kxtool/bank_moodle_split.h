@@ -14,7 +14,8 @@ namespace kx::kxtool {
 // between two questions of a run is let through: the reader of a whole file
 // ignores it too) or a run of questions does not parse on its own; what was
 // handed on must then be thrown away and the whole file parsed at once, which
-// reads every file alike.
+// reads every file alike. The questions handed on are parsed with
+// parse_embed_pcdata: their texts are read with xmlText and xmlPiece.
 [[nodiscard]] bool forEachMoodleQuestion(QByteArrayView bytes,
                                          const std::function<void(const pugi::xml_node&)>& read);
 

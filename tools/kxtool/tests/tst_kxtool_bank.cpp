@@ -273,6 +273,15 @@ private slots:
         QTest::addColumn<QByteArray>("with");
         QTest::addColumn<bool>("split");
         QTest::newRow("as exported") << QByteArray() << QByteArray() << true;
+        // Runs keep the first PCDATA of an element as its value; texts in
+        // several pieces must still read as the whole file has them.
+        QTest::newRow("texts in pieces")
+            << "<text>Синего</text>"_ba
+            << "<text>Си<![CDATA[не]]>го<!-- x --> <b>!</b></text>"_ba << true;
+        QTest::newRow("cdata first") << "<text>Медь</text>"_ba
+                                     << "<text><![CDATA[Ме]]>дь<!-- x -->ь</text>"_ba << true;
+        QTest::newRow("element first") << "<text>Железо</text>"_ba
+                                       << "<text><b>Жел</b>езо</text>"_ba << true;
         // Mostly CDATA, with an end tag near its end: runs are cut inside it.
         QTest::newRow("end tags in cdata")
             << "</question>"_ba
@@ -324,6 +333,33 @@ private slots:
         // As the first versions of the importer ordered these texts.
         QCOMPARE(q.right, QStringList({u"Париж"_s, u"Рим"_s, u"Мадрид"_s, u"Берлин"_s}));
         QCOMPARE(q.pairs, (QList<std::pair<int, int>>{{1, 1}, {2, 4}, {3, 2}, {4, 3}}));
+    }
+
+    // Left items that share a right one point at the same entry of the right
+    // list, which holds each text once; a right item with no left one stays
+    // in the list as a distractor.
+    void matchingRightListHoldsEachTextOnce() {
+        const QByteArray xml = R"(<quiz><question type="matching"><name><text>M</text></name>
+<questiontext><text>Страны и части света</text></questiontext>
+<subquestion><text>Франция</text><answer><text>Европа</text></answer></subquestion>
+<subquestion><text>Китай</text><answer><text>Азия</text></answer></subquestion>
+<subquestion><text>Италия</text><answer><text>Европа</text></answer></subquestion>
+<subquestion><text></text><answer><text>Африка</text></answer></subquestion>
+</question></quiz>)";
+        const Bank bank = readMoodle(xml, {});
+        QCOMPARE(bank.questions.size(), 1);
+        const BankQuestion& q = bank.questions.first();
+        QCOMPARE(q.items, QStringList({u"Франция"_s, u"Китай"_s, u"Италия"_s}));
+        QStringList sorted = q.right;
+        sorted.sort();
+        QCOMPARE(sorted, QStringList({u"Азия"_s, u"Африка"_s, u"Европа"_s}));
+        QCOMPARE(q.pairs.size(), 3);
+        const auto rightOf = [&](int left) { return q.right.at(q.pairs.at(left).second - 1); };
+        QCOMPARE(rightOf(0), u"Европа"_s);
+        QCOMPARE(rightOf(1), u"Азия"_s);
+        QCOMPARE(rightOf(2), u"Европа"_s);
+        QCOMPARE(q.pairs.at(0).first, 1);
+        QCOMPARE(q.pairs.at(2).first, 3);
     }
 
     // Small fields read without building texts where they are plain: the
