@@ -20,6 +20,7 @@
 #include "platform/workbook_module.h"
 #include "ui/about_dialog.h"
 #include "ui/app_style.h"
+#include "ui/background_picture.h"
 #include "ui/control_render.h"
 #include "ui/help_window.h"
 #include "ui/main_window.h"
@@ -33,6 +34,7 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QFileInfo>
 #include <QScreen>
 #include <QSessionManager>
 #include <QTimer>
@@ -62,6 +64,14 @@ kx::flow::Environment environmentOf(const QString& programFolder,
     return environment;
 }
 
+// The program's folder before the application exists: Qt finds the binary's
+// folder through /proc/self/exe as well. Elsewhere the guess may differ from
+// the folder found later, which costs only the early work.
+QString programFolderBeforeApplication() {
+    const QString binary = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+    return kx::shell::programFolder(QFileInfo(binary).path(), KONTROLIX_BUILD_TREE_HOME);
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -78,6 +88,10 @@ int main(int argc, char* argv[]) {
     // and wakes the program once more when it is done, each second of a test.
     if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
         qputenv("QT_XCB_NO_MITSHM", "1");
+    // Decoded while the application connects to the display and the window
+    // is built; taken by the window's first drawing.
+    kx::ui::EarlyBackground background(programFolderBeforeApplication() +
+                                       QStringLiteral("/ktx.jpg"));
     // Read while the application connects to the display; waited for before
     // the first text is measured.
     kx::platform::FontConfigWarmUp fonts;

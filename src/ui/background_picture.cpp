@@ -112,6 +112,9 @@ QByteArray contentsOf(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// The one EarlyBackground alive; set and read on the main thread only.
+EarlyBackground* early = nullptr;
+
 } // namespace
 
 QImage decodeJpegCompact(const QByteArray& file) {
@@ -145,8 +148,30 @@ std::optional<QSize> backgroundPictureSize(const QString& path) {
     return size;
 }
 
+EarlyBackground::EarlyBackground(const QString& path)
+    : path(path), decoder([this, file = path] { image = decodeJpegCompact(contentsOf(file)); }) {
+    early = this;
+}
+
+EarlyBackground::~EarlyBackground() {
+    if (decoder.joinable())
+        decoder.join();
+    if (early == this)
+        early = nullptr;
+}
+
+QImage EarlyBackground::take(const QString& asked) {
+    if (asked != path)
+        return QImage();
+    if (decoder.joinable())
+        decoder.join();
+    return std::move(image); // leaves no copy behind
+}
+
 QPixmap backgroundPicture(const QString& path) {
-    QImage compact = decodeJpegCompact(contentsOf(path));
+    QImage compact = early != nullptr ? early->take(path) : QImage();
+    if (compact.isNull())
+        compact = decodeJpegCompact(contentsOf(path));
     if (compact.isNull())
         return QPixmap(path); // another format, or nothing
     // Kept in its 16 bits: the window converts while it draws.
