@@ -7,6 +7,9 @@
 #include <array>
 #include <csetjmp>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
 // jpeglib.h needs size_t and FILE declared first.
 #include <jpeglib.h>
 
@@ -112,6 +115,14 @@ QByteArray contentsOf(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// The file read without Qt's QIODevice: as the first QObject made on a thread
+// before the application exists, a QFile would make that thread Qt's main one.
+QByteArray contentsOutsideQt(const QString& path) {
+    std::ifstream file(QFile::encodeName(path).toStdString(), std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    return file ? QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())) : QByteArray();
+}
+
 // The one EarlyBackground alive; set and read on the main thread only.
 EarlyBackground* early = nullptr;
 
@@ -149,7 +160,8 @@ std::optional<QSize> backgroundPictureSize(const QString& path) {
 }
 
 EarlyBackground::EarlyBackground(const QString& path)
-    : path(path), decoder([this, file = path] { image = decodeJpegCompact(contentsOf(file)); }) {
+    : path(path),
+      decoder([this, file = path] { image = decodeJpegCompact(contentsOutsideQt(file)); }) {
     early = this;
 }
 
