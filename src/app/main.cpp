@@ -25,9 +25,9 @@
 #include "ui/help_window.h"
 #include "ui/main_window.h"
 #include "ui/media_module.h"
+#include "ui/print_module.h"
 #include "ui/qt_dialogs.h"
 #include "ui/qt_modal_windows.h"
-#include "ui/qt_printer.h"
 #include "ui/qt_text_measure.h"
 #include "ui/spelling_dialog.h"
 #include "ui/startup_inputs.h"
@@ -133,7 +133,8 @@ int main(int argc, char* argv[]) {
     kx::ui::ProgramHelp help(folder, startup.state.language == kx::text::Language::Ukrainian);
     // Loaded when a workbook is first made or read: most tests keep no protocol.
     kx::platform::LazyWorkbooks workbooks;
-    kx::ui::QtPrinter printer;
+    // Loaded when a sheet is first printed: most tests print nothing.
+    kx::ui::LazyPrinter printer;
     // While the matching window counts the time, panel 3 of the main window shows it.
     kx::flow::TestSession* sessionShown = nullptr;
     kx::ui::MainWindow* windowShown = nullptr;

@@ -4,9 +4,9 @@
 # are not loaded yet: Qt Multimedia and the libraries behind it stay out of
 # the process until something plays (the demo's tasks are shuffled and one of
 # them plays a sound), the workbook libraries until a workbook is made or read
-# (the demo keeps no protocol). The work started on threads before the
-# application exists (the background picture, the font configuration) leaves
-# the main thread Qt's own.
+# (the demo keeps no protocol), Qt Print Support until a sheet is printed.
+# The work started on threads before the application exists (the background
+# picture, the font configuration) leaves the main thread Qt's own.
 set -uo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 program=$1
@@ -30,6 +30,8 @@ media=$(grep -oE '[^/ ]*(Multimedia|pulse|kontrolix-media)[^/ ]*\.so[^ ]*' "/pro
 workbook=$(grep -oE '[^/ ]*(xlsxwriter|libzip|pugixml|kontrolix-workbook)[^/ ]*\.so[^ ]*' \
   "/proc/$pid/maps" | sort -u)
 [[ -z $workbook ]] || fail "loaded before any workbook was needed: $workbook"
+printing=$(grep -oE '[^/ ]*(PrintSupport|kontrolix-print)[^/ ]*\.so[^ ]*' "/proc/$pid/maps" | sort -u)
+[[ -z $printing ]] || fail "loaded before anything was printed: $printing"
 ! grep -F 'was not created in the main() thread' "$work/program.log" ||
   fail "a thread started before the application became Qt's main thread"
 echo "PASS"
