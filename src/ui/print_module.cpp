@@ -15,9 +15,13 @@ struct LoadedPrinter {
 LoadedPrinter loadPrinter() {
     // Never unloaded: Qt Print Support keeps state until the program ends.
     static QLibrary library(platform::modulePath(QStringLiteral("kontrolix-print.so")));
+    if (!library.load())
+        return {nullptr, library.errorString()};
     const auto entry = reinterpret_cast<PrintModuleEntry>(library.resolve(printModuleEntry));
     if (entry == nullptr)
-        return {nullptr, library.errorString()};
+        return {
+            nullptr,
+            QStringLiteral("%1: no %2").arg(library.fileName(), QLatin1String(printModuleEntry))};
     return {entry(), QString()};
 }
 
