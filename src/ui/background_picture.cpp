@@ -8,7 +8,6 @@
 #include <csetjmp>
 #include <cstdio>
 #include <fstream>
-#include <iterator>
 #include <string>
 // jpeglib.h needs size_t and FILE declared first.
 #include <jpeglib.h>
@@ -118,9 +117,12 @@ QByteArray contentsOf(const QString& path) {
 // The file read without Qt's QIODevice: as the first QObject made on a thread
 // before the application exists, a QFile would make that thread Qt's main one.
 QByteArray contentsOutsideQt(const QString& path) {
-    std::ifstream file(QFile::encodeName(path).toStdString(), std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    return file ? QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())) : QByteArray();
+    std::ifstream file(QFile::encodeName(path).toStdString(), std::ios::binary | std::ios::ate);
+    const std::streamoff size = file ? static_cast<std::streamoff>(file.tellg()) : -1;
+    if (size <= 0 || !file.seekg(0))
+        return QByteArray();
+    QByteArray bytes(static_cast<qsizetype>(size), Qt::Uninitialized);
+    return file.read(bytes.data(), size) ? bytes : QByteArray();
 }
 
 // The one EarlyBackground alive; set and read on the main thread only.
