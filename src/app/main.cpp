@@ -10,11 +10,11 @@
 #include "kontrolix_version.h"
 #include "platform/desktop_shell.h"
 #include "platform/font_warm_up.h"
-#include "platform/hunspell_dictionaries.h"
 #include "platform/keyboard_layout_factory.h"
 #include "platform/local_instance_channel.h"
 #include "platform/qt_pictures.h"
 #include "platform/qt_translations.h"
+#include "platform/spelling_module.h"
 #include "platform/system_clock.h"
 #include "platform/termination_signals.h"
 #include "platform/workbook_module.h"
@@ -145,7 +145,8 @@ int main(int argc, char* argv[]) {
         windowShown->render();
     });
 
-    kx::platform::HunspellDictionaries dictionaries;
+    // Loaded when the first word is checked: most tests check no spelling.
+    kx::platform::LazyDictionaries dictionaries;
     kx::platform::DesktopShell shell;
     kx::ui::QtAboutDialog about;
     kx::ui::QtSpellingWindow spellingWindow([&windowShown] {
