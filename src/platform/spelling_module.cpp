@@ -11,9 +11,12 @@ namespace {
 ports::Dictionaries* loadDictionaries() {
     // Never unloaded: the dictionaries it opened may live until the program ends.
     static QLibrary library(modulePath(QStringLiteral("kontrolix-spelling.so")));
-    const auto entry = reinterpret_cast<SpellingModuleEntry>(library.resolve(spellingModuleEntry));
+    const auto entry =
+        library.load() ? reinterpret_cast<SpellingModuleEntry>(library.resolve(spellingModuleEntry))
+                       : nullptr;
     if (entry == nullptr) {
-        qWarning("Kontrolix: no spelling dictionaries (%s)", qUtf8Printable(library.errorString()));
+        qWarning("Kontrolix: no spelling dictionaries (%s: %s)", qUtf8Printable(library.fileName()),
+                 qUtf8Printable(library.errorString()));
         return nullptr;
     }
     return entry();

@@ -144,12 +144,13 @@ void TstSpellingDialog::programLoadsHunspellOnFirstOpen() {
         return maps.open(QIODevice::ReadOnly) &&
                maps.readAll().contains("/kontrolix-spelling.so\n");
     };
+    if (!platform::HunspellDictionaries().open(QStringLiteral("en_US")))
+        QSKIP("the Hunspell dictionary is not installed");
     platform::LazyDictionaries dictionaries;
     QVERIFY(!mapped());
     const auto dictionary = dictionaries.open(QStringLiteral("en_US"));
     QVERIFY(mapped());
-    if (!dictionary)
-        QSKIP("the Hunspell dictionary is not installed");
+    QVERIFY(dictionary);
     QVERIFY(dictionary->knows(QStringLiteral("milk")));
     QVERIFY(!dictionary->knows(QStringLiteral("mlik")));
 }
