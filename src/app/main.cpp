@@ -10,29 +10,31 @@
 #include "kontrolix_version.h"
 #include "platform/desktop_shell.h"
 #include "platform/font_warm_up.h"
-#include "platform/hunspell_dictionaries.h"
 #include "platform/keyboard_layout_factory.h"
 #include "platform/local_instance_channel.h"
 #include "platform/qt_pictures.h"
 #include "platform/qt_translations.h"
+#include "platform/spelling_module.h"
 #include "platform/system_clock.h"
 #include "platform/termination_signals.h"
 #include "platform/workbook_module.h"
 #include "ui/about_dialog.h"
 #include "ui/app_style.h"
+#include "ui/background_picture.h"
 #include "ui/control_render.h"
 #include "ui/help_window.h"
 #include "ui/main_window.h"
 #include "ui/media_module.h"
+#include "ui/print_module.h"
 #include "ui/qt_dialogs.h"
 #include "ui/qt_modal_windows.h"
-#include "ui/qt_printer.h"
 #include "ui/qt_text_measure.h"
 #include "ui/spelling_dialog.h"
 #include "ui/startup_inputs.h"
 
 #include <QApplication>
 #include <QDateTime>
+#include <QFileInfo>
 #include <QScreen>
 #include <QSessionManager>
 #include <QTimer>
@@ -62,6 +64,14 @@ kx::flow::Environment environmentOf(const QString& programFolder,
     return environment;
 }
 
+// The program's folder before the application exists: Qt finds the binary's
+// folder through /proc/self/exe as well. Elsewhere the guess may differ from
+// the folder found later, which costs only the early work.
+QString programFolderBeforeApplication() {
+    const QString binary = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+    return kx::shell::programFolder(QFileInfo(binary).path(), KONTROLIX_BUILD_TREE_HOME);
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -78,6 +88,10 @@ int main(int argc, char* argv[]) {
     // and wakes the program once more when it is done, each second of a test.
     if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
         qputenv("QT_XCB_NO_MITSHM", "1");
+    // Decoded while the application connects to the display and the window
+    // is built; taken by the window's first drawing.
+    kx::ui::EarlyBackground background(programFolderBeforeApplication() +
+                                       QStringLiteral("/ktx.jpg"));
     // Read while the application connects to the display; waited for before
     // the first text is measured.
     kx::platform::FontConfigWarmUp fonts;
@@ -119,7 +133,8 @@ int main(int argc, char* argv[]) {
     kx::ui::ProgramHelp help(folder, startup.state.language == kx::text::Language::Ukrainian);
     // Loaded when a workbook is first made or read: most tests keep no protocol.
     kx::platform::LazyWorkbooks workbooks;
-    kx::ui::QtPrinter printer;
+    // Loaded when a sheet is first printed: most tests print nothing.
+    kx::ui::LazyPrinter printer;
     // While the matching window counts the time, the main window shows it.
     kx::ui::MainWindow* windowShown = nullptr;
     kx::ui::QtModalWindows windows(random, [&windowShown](float seconds) {
@@ -127,7 +142,8 @@ int main(int argc, char* argv[]) {
             windowShown->matchingTimeLeft(seconds);
     });
 
-    kx::platform::HunspellDictionaries dictionaries;
+    // Loaded when the first word is checked: most tests check no spelling.
+    kx::platform::LazyDictionaries dictionaries;
     kx::platform::DesktopShell shell;
     kx::ui::QtAboutDialog about;
     kx::ui::QtSpellingWindow spellingWindow([&windowShown] {

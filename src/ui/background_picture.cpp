@@ -7,6 +7,8 @@
 #include <array>
 #include <csetjmp>
 #include <cstdio>
+#include <fstream>
+#include <string>
 // jpeglib.h needs size_t and FILE declared first.
 #include <jpeglib.h>
 
@@ -112,6 +114,20 @@ QByteArray contentsOf(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// The file read without Qt's QIODevice: as the first QObject made on a thread
+// before the application exists, a QFile would make that thread Qt's main one.
+QByteArray contentsOutsideQt(const QString& path) {
+    std::ifstream file(QFile::encodeName(path).toStdString(), std::ios::binary | std::ios::ate);
+    const std::streamoff size = file ? static_cast<std::streamoff>(file.tellg()) : -1;
+    if (size <= 0 || !file.seekg(0))
+        return QByteArray();
+    QByteArray bytes(static_cast<qsizetype>(size), Qt::Uninitialized);
+    return file.read(bytes.data(), size) ? bytes : QByteArray();
+}
+
+// The one EarlyBackground alive; set and read on the main thread only.
+EarlyBackground* early = nullptr;
+
 } // namespace
 
 QImage decodeJpegCompact(const QByteArray& file) {
@@ -145,8 +161,31 @@ std::optional<QSize> backgroundPictureSize(const QString& path) {
     return size;
 }
 
+EarlyBackground::EarlyBackground(const QString& path)
+    : path(path),
+      decoder([this, file = path] { image = decodeJpegCompact(contentsOutsideQt(file)); }) {
+    early = this;
+}
+
+EarlyBackground::~EarlyBackground() {
+    if (decoder.joinable())
+        decoder.join();
+    if (early == this)
+        early = nullptr;
+}
+
+QImage EarlyBackground::take(const QString& asked) {
+    if (asked != path)
+        return QImage();
+    if (decoder.joinable())
+        decoder.join();
+    return std::move(image); // leaves no copy behind
+}
+
 QPixmap backgroundPicture(const QString& path) {
-    QImage compact = decodeJpegCompact(contentsOf(path));
+    QImage compact = early != nullptr ? early->take(path) : QImage();
+    if (compact.isNull())
+        compact = decodeJpegCompact(contentsOf(path));
     if (compact.isNull())
         return QPixmap(path); // another format, or nothing
     // Kept in its 16 bits: the window converts while it draws.

@@ -1,6 +1,8 @@
 // The program as a person meets it, under a private X server: the time from
 // process start to the idle window mapped and the peak memory, each against
-// a bare Qt Widgets window in paired runs of alternating order; the memory a
+// a bare Qt Widgets window of the same size and place showing a line of text,
+// in runs of alternating order (the old baseline, an empty 640x480 window, is
+// run beside them and its ratios printed, not judged); the memory a
 // 10000-task test adds, against the file's size; and how often the waiting
 // program wakes up, idle and with a test waiting for an answer, against the
 // 300 ms clock. Wake-ups are counted over KONTROLIX_BENCH_IDLE_SECONDS (30).
@@ -15,6 +17,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <thread>
 
 namespace {
@@ -37,6 +41,7 @@ double median(std::vector<double> values) {
 struct Sample {
     double startMs = -1;
     double peakKiB = -1;
+    std::optional<kx::bench::WindowPlace> place;
 };
 
 // A test opens with its description: OK (Enter) starts it.
@@ -56,6 +61,7 @@ Sample sampleOf(const PrivateDisplay& display, const std::string& program,
     if (!run.startTime())
         return sample;
     sample.startMs = run.startTime()->count();
+    sample.place = run.place();
     if (!arguments.empty())
         startTest(display);
     std::this_thread::sleep_for(settle);
@@ -104,28 +110,62 @@ int idleSeconds() {
     return value == nullptr ? 30 : std::max(1, std::atoi(value));
 }
 
-// Start time and peak memory in alternating pairs with the bare window, and
-// the memory the test adds; returns non-zero when a goal fails.
+// The bare window's arguments: the size and place of the program's idle
+// window; none (the screen's available area) when it was not seen.
+std::vector<std::string> bareArguments(const std::optional<kx::bench::WindowPlace>& place) {
+    if (!place)
+        return {};
+    std::printf("idle window: %dx%d at %d,%d\n", place->width, place->height, place->x, place->y);
+    return {std::to_string(place->width), std::to_string(place->height), std::to_string(place->x),
+            std::to_string(place->y)};
+}
+
+double ratioOf(double value, double baseline) {
+    return value > 0 && baseline > 0 ? value / baseline : std::nan("");
+}
+
+// Start time and peak memory in runs of alternating order with the bare
+// window (and the empty one), and the memory the test adds; returns non-zero
+// when a goal fails.
 int startAndMemory(const PrivateDisplay& display, const std::string& testPath, int pairs,
                    double testKiB) {
-    std::vector<double> bareStart, ownStart, barePeak, ownPeak, testPeak;
-    sampleOf(display, BARE_WINDOW_PROGRAM, {}, 0ms); // the files into the page cache
-    sampleOf(display, KONTROLIX_PROGRAM, {}, 0ms);
+    std::vector<double> bareStart, ownStart, emptyStart, barePeak, ownPeak, emptyPeak, testPeak;
+    // The files into the page cache, and the idle window's place.
+    const std::vector<std::string> sameWindow =
+        bareArguments(sampleOf(display, KONTROLIX_PROGRAM, {}, 0ms).place);
+    sampleOf(display, BARE_WINDOW_PROGRAM, sameWindow, 0ms);
+    sampleOf(display, BARE_WINDOW_PROGRAM, {"--empty"}, 0ms);
+    enum Program { own, bare, empty };
     for (int i = 0; i < pairs; ++i) {
-        for (int turn = 0; turn < 2; ++turn) {
-            const bool bareTurn = (i + turn) % 2 == 0;
+        const Program order[2][3] = {{bare, own, empty}, {own, bare, empty}};
+        for (const Program program : order[i % 2]) {
             const Sample s =
-                sampleOf(display, bareTurn ? BARE_WINDOW_PROGRAM : KONTROLIX_PROGRAM, {}, 500ms);
-            (bareTurn ? bareStart : ownStart).push_back(s.startMs);
-            (bareTurn ? barePeak : ownPeak).push_back(s.peakKiB);
+                program == own
+                    ? sampleOf(display, KONTROLIX_PROGRAM, {}, 500ms)
+                    : sampleOf(display, BARE_WINDOW_PROGRAM,
+                               program == bare ? sameWindow : std::vector<std::string>{"--empty"},
+                               500ms);
+            (program == own    ? ownStart
+             : program == bare ? bareStart
+                               : emptyStart)
+                .push_back(s.startMs);
+            (program == own    ? ownPeak
+             : program == bare ? barePeak
+                               : emptyPeak)
+                .push_back(s.peakKiB);
         }
         testPeak.push_back(sampleOf(display, KONTROLIX_PROGRAM, {testPath}, 2000ms).peakKiB);
     }
-    std::printf("start: %.1f ms, bare window %.1f ms (medians of %d paired runs)\n",
-                median(ownStart), median(bareStart), pairs);
-    std::printf("peak memory: idle %.0f KiB, bare window %.0f KiB, with the test %.0f KiB "
-                "(file %.0f KiB)\n",
-                median(ownPeak), median(barePeak), median(testPeak), testKiB);
+    std::printf("start: %.1f ms, bare window %.1f ms, empty window %.1f ms (medians of %d "
+                "paired runs)\n",
+                median(ownStart), median(bareStart), median(emptyStart), pairs);
+    std::printf("peak memory: idle %.0f KiB, bare window %.0f KiB, empty window %.0f KiB, with "
+                "the test %.0f KiB (file %.0f KiB)\n",
+                median(ownPeak), median(barePeak), median(emptyPeak), median(testPeak), testKiB);
+    std::printf("against the empty 640x480 window without text (not a goal): start %.2f, "
+                "memory_idle %.2f\n",
+                ratioOf(median(ownStart), median(emptyStart)),
+                ratioOf(median(ownPeak), median(emptyPeak)));
 
     int failed = 0;
     failed |= kx::bench::reportRatio("start", median(ownStart), median(bareStart), 1.5);

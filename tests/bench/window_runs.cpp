@@ -37,20 +37,21 @@ long statusValue(const std::string& path, const char* key) {
     return -1;
 }
 
-// Waits for the first MapNotify of a top-level window, or the deadline.
-bool waitForMap(Display* display, Clock::time_point deadline) {
+// Waits for the first MapNotify of a top-level window, or the deadline;
+// returns the window, or None.
+Window waitForMap(Display* display, Clock::time_point deadline) {
     const int fd = ConnectionNumber(display);
     for (;;) {
         while (XPending(display) > 0) {
             XEvent event;
             XNextEvent(display, &event);
             if (event.type == MapNotify && !event.xmap.override_redirect)
-                return true;
+                return event.xmap.window;
         }
         const auto left =
             std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
         if (left <= 0)
-            return false;
+            return None;
         pollfd wait{fd, POLLIN, 0};
         ::poll(&wait, 1, static_cast<int>(left));
     }
@@ -130,8 +131,14 @@ WindowRun::WindowRun(const PrivateDisplay& display, const std::string& program,
         ::execv(program.c_str(), argv.data());
         ::_exit(127);
     }
-    if (child > 0 && waitForMap(x, started + std::chrono::seconds(20)))
+    const Window window = child > 0 ? waitForMap(x, started + std::chrono::seconds(20)) : None;
+    if (window != None) {
         mapped = Clock::now() - started;
+        XWindowAttributes attributes;
+        if (XGetWindowAttributes(x, window, &attributes) != 0)
+            mappedPlace =
+                WindowPlace{attributes.width, attributes.height, attributes.x, attributes.y};
+    }
     XCloseDisplay(x);
 }
 

@@ -25,6 +25,14 @@ private:
     std::string name;
 };
 
+// A top-level window's size and its place on the screen, in pixels.
+struct WindowPlace {
+    int width = 0;
+    int height = 0;
+    int x = 0;
+    int y = 0;
+};
+
 // One started program; killed and its folders removed with the object.
 class WindowRun {
 public:
@@ -38,6 +46,8 @@ public:
 
     // From just before the start to the window mapped; empty when it never was.
     std::optional<std::chrono::duration<double, std::milli>> startTime() const { return mapped; }
+    // The size and place of that window when it was mapped.
+    std::optional<WindowPlace> place() const { return mappedPlace; }
     pid_t pid() const { return child; }
     const std::string& folder() const { return work; }
 
@@ -45,6 +55,7 @@ private:
     pid_t child = -1;
     std::string work;
     std::optional<std::chrono::duration<double, std::milli>> mapped;
+    std::optional<WindowPlace> mappedPlace;
 };
 
 // Peak resident memory of a process in KiB (VmHWM), or -1.

@@ -4,7 +4,10 @@
 # are not loaded yet: Qt Multimedia and the libraries behind it stay out of
 # the process until something plays (the demo's tasks are shuffled and one of
 # them plays a sound), the workbook libraries until a workbook is made or read
-# (the demo keeps no protocol).
+# (the demo keeps no protocol), Qt Print Support until a sheet is printed,
+# Hunspell until a word is checked.
+# The work started on threads before the application exists (the background
+# picture, the font configuration) leaves the main thread Qt's own.
 set -uo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 program=$1
@@ -28,4 +31,10 @@ media=$(grep -oE '[^/ ]*(Multimedia|pulse|kontrolix-media)[^/ ]*\.so[^ ]*' "/pro
 workbook=$(grep -oE '[^/ ]*(xlsxwriter|libzip|pugixml|kontrolix-workbook)[^/ ]*\.so[^ ]*' \
   "/proc/$pid/maps" | sort -u)
 [[ -z $workbook ]] || fail "loaded before any workbook was needed: $workbook"
+printing=$(grep -oE '[^/ ]*(PrintSupport|kontrolix-print)[^/ ]*\.so[^ ]*' "/proc/$pid/maps" | sort -u)
+[[ -z $printing ]] || fail "loaded before anything was printed: $printing"
+spelling=$(grep -oE '[^/ ]*(hunspell|kontrolix-spelling)[^/ ]*\.so[^ ]*' "/proc/$pid/maps" | sort -u)
+[[ -z $spelling ]] || fail "loaded before any word was checked: $spelling"
+! grep -F 'was not created in the main() thread' "$work/program.log" ||
+  fail "a thread started before the application became Qt's main thread"
 echo "PASS"

@@ -13,6 +13,7 @@
 using kx::ui::backgroundPicture;
 using kx::ui::backgroundPictureSize;
 using kx::ui::decodeJpegCompact;
+using kx::ui::EarlyBackground;
 
 namespace {
 
@@ -134,6 +135,39 @@ private slots:
         const QPixmap whole = backgroundPicture(folder.filePath(QStringLiteral("whole.jpg")));
         QCOMPARE(whole.size(), QSize(96, 64));
         QCOMPARE(whole.toImage().format(), QImage::Format_RGB16); // kept compact
+    }
+
+    // The picture decoded early is handed out once, for its own path only,
+    // and the window's loader takes it instead of decoding again.
+    void anEarlyPictureIsTakenOnceForItsPath() {
+        QTemporaryDir folder;
+        const QString jpgPath = folder.filePath(QStringLiteral("ktx.jpg"));
+        const QString pngPath = folder.filePath(QStringLiteral("other.png"));
+        const QByteArray jpeg = encoded(fixture(QImage::Format_RGB32), "JPG");
+        for (const auto& [path, bytes] :
+             {std::pair(jpgPath, jpeg),
+              std::pair(pngPath, encoded(fixture(QImage::Format_RGB32), "PNG"))}) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+        }
+        {
+            EarlyBackground early(jpgPath);
+            QVERIFY(early.take(pngPath).isNull());
+            const QImage taken = early.take(jpgPath);
+            QCOMPARE(taken, decodeJpegCompact(jpeg));
+            QVERIFY(early.take(jpgPath).isNull()); // one copy only
+        }
+        {
+            EarlyBackground early(jpgPath);
+            QCOMPARE(backgroundPicture(pngPath).size(), QSize(96, 64)); // another path: read
+            QCOMPARE(backgroundPicture(jpgPath).toImage(), decodeJpegCompact(jpeg));
+            QVERIFY(early.take(jpgPath).isNull()); // the loader took it
+        }
+        // Gone with its object: the loader decodes again.
+        QCOMPARE(backgroundPicture(jpgPath).toImage(), decodeJpegCompact(jpeg));
+        // A picture libjpeg cannot read is left to Qt, as without the early decoding.
+        EarlyBackground early(pngPath);
+        QCOMPARE(backgroundPicture(pngPath).size(), QSize(96, 64));
     }
 };
 

@@ -6,8 +6,8 @@
 #include "core/results/protocol_save.h"
 #include "core/results/protocol_sheet.h"
 #include "platform/workbook/file_workbooks.h"
+#include "print/qt_printer.h"
 #include "python_script.h"
-#include "ui/qt_printer.h"
 
 #include <QElapsedTimer>
 #include <QFile>

@@ -2,9 +2,11 @@
 // few Russian, English and Ukrainian words, and the spelling window walked by
 // keyboard alone offscreen.
 #include "fake_spelling.h"
-#include "platform/hunspell_dictionaries.h"
+#include "platform/spelling_module.h"
+#include "spelling/hunspell_dictionaries.h"
 #include "ui/spelling_dialog.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -36,6 +38,7 @@ private slots:
     void hunspellWords_data();
     void hunspellWords();
     void hunspellSuggests();
+    void programLoadsHunspellOnFirstOpen();
     void walkedByKeyboard();
     void ukrainianButtons();
 };
@@ -131,6 +134,25 @@ void TstSpellingDialog::ukrainianButtons() {
     QTest::keyClick(&dialog, Qt::Key_Escape);
     QVERIFY(walk.finished());
     QCOMPARE(walk.text(), QStringLiteral("малако"));
+}
+
+// The program's dictionaries come from a library loaded when the first one
+// is opened, and answer as Hunspell's own.
+void TstSpellingDialog::programLoadsHunspellOnFirstOpen() {
+    const auto mapped = [] {
+        QFile maps(QStringLiteral("/proc/self/maps"));
+        return maps.open(QIODevice::ReadOnly) &&
+               maps.readAll().contains("/kontrolix-spelling.so\n");
+    };
+    if (!platform::HunspellDictionaries().open(QStringLiteral("en_US")))
+        QSKIP("the Hunspell dictionary is not installed");
+    platform::LazyDictionaries dictionaries;
+    QVERIFY(!mapped());
+    const auto dictionary = dictionaries.open(QStringLiteral("en_US"));
+    QVERIFY(mapped());
+    QVERIFY(dictionary);
+    QVERIFY(dictionary->knows(QStringLiteral("milk")));
+    QVERIFY(!dictionary->knows(QStringLiteral("mlik")));
 }
 
 QTEST_MAIN(TstSpellingDialog)

@@ -1,4 +1,4 @@
-#include "ui/qt_printer.h"
+#include "print/qt_printer.h"
 
 #include <QFile>
 #include <QFileInfo>

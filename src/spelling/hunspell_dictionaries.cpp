@@ -1,4 +1,4 @@
-#include "platform/hunspell_dictionaries.h"
+#include "spelling/hunspell_dictionaries.h"
 
 #include <QDir>
 #include <QFile>
