@@ -37,6 +37,14 @@ XVFB_SCREEN=1024x768x24 start_xvfb
 openbox >"$work/openbox.log" 2>&1 &
 wm_pid=$!
 trap 'kill "$wm_pid" 2>/dev/null; remove_work' EXIT
+# A window mapped while the manager is still taking over the screen may be
+# left unmapped by it; a session starts its programs once the manager is up.
+for _ in $(seq 100); do
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+  sleep 0.1
+done
+xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' ||
+  fail "openbox did not take over the screen: $(cat "$work/openbox.log")"
 for setting in QT_SCALE_FACTOR=1 QT_SCALE_FACTOR=2; do
   export "${setting?}"
   "$program" >"$work/log" 2>&1 &
