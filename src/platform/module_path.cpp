@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLibrary>
 
 namespace kx::platform {
 
@@ -17,6 +18,16 @@ QString modulePath(const QString& fileName) {
                                  : QDir(programDir + QStringLiteral("/../") +
                                         QStringLiteral(KONTROLIX_INSTALLED_MODULE_DIR));
     return dir.filePath(fileName);
+}
+
+ModuleEntry loadModuleEntry(const QString& path, const char* entryName) {
+    // QLibrary unloads only when asked to, so the library stays when this goes.
+    QLibrary library(path);
+    if (!library.load())
+        return {nullptr, library.errorString()};
+    if (const QFunctionPointer entry = library.resolve(entryName))
+        return {entry, QString()};
+    return {nullptr, QStringLiteral("%1: no %2").arg(library.fileName(), QLatin1String(entryName))};
 }
 
 } // namespace kx::platform

@@ -2,24 +2,19 @@
 
 #include "platform/module_path.h"
 
-#include <QLibrary>
 #include <QtDebug>
 
 namespace kx::platform {
 namespace {
 
 ports::Dictionaries* loadDictionaries() {
-    // Never unloaded: the dictionaries it opened may live until the program ends.
-    static QLibrary library(modulePath(QStringLiteral("kontrolix-spelling.so")));
-    const auto entry =
-        library.load() ? reinterpret_cast<SpellingModuleEntry>(library.resolve(spellingModuleEntry))
-                       : nullptr;
-    if (entry == nullptr) {
-        qWarning("Kontrolix: no spelling dictionaries (%s: %s)", qUtf8Printable(library.fileName()),
-                 qUtf8Printable(library.errorString()));
+    const ModuleEntry loaded =
+        loadModuleEntry(modulePath(QStringLiteral("kontrolix-spelling.so")), spellingModuleEntry);
+    if (loaded.entry == nullptr) {
+        qWarning("Kontrolix: no spelling dictionaries (%s)", qUtf8Printable(loaded.failure));
         return nullptr;
     }
-    return entry();
+    return reinterpret_cast<SpellingModuleEntry>(loaded.entry)();
 }
 
 } // namespace

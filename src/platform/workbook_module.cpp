@@ -3,7 +3,6 @@
 #include "platform/module_path.h"
 #include "platform/workbook/workbook_module_entry.h"
 
-#include <QLibrary>
 #include <QtDebug>
 
 namespace kx::platform {
@@ -13,18 +12,15 @@ LazyWorkbooks::LazyWorkbooks()
 
 LazyWorkbooks::LazyWorkbooks(QString path) : libraryPath(std::move(path)) {}
 
-// The library stays loaded: QLibrary unloads only when asked to.
-LazyWorkbooks::~LazyWorkbooks() = default;
-
 ports::Workbooks* LazyWorkbooks::workbooks() {
-    if (loaded != nullptr || library)
+    if (tried)
         return loaded;
-    library = std::make_unique<QLibrary>(libraryPath);
-    const auto entry = reinterpret_cast<WorkbookModuleEntry>(library->resolve(workbookModuleEntry));
-    if (entry != nullptr)
-        loaded = entry();
+    tried = true;
+    const ModuleEntry module = loadModuleEntry(libraryPath, workbookModuleEntry);
+    if (module.entry != nullptr)
+        loaded = reinterpret_cast<WorkbookModuleEntry>(module.entry)();
     if (loaded == nullptr) {
-        failure = library->errorString();
+        failure = module.failure;
         qWarning("Kontrolix: no workbooks (%s)", qUtf8Printable(failure));
     }
     return loaded;

@@ -7,9 +7,6 @@
 #include "core/ports/workbooks.h"
 
 #include <QString>
-#include <memory>
-
-class QLibrary;
 
 namespace kx::platform {
 
@@ -19,9 +16,6 @@ public:
     LazyWorkbooks();
     // The library at libraryPath.
     explicit LazyWorkbooks(QString libraryPath);
-    ~LazyWorkbooks() override;
-    LazyWorkbooks(const LazyWorkbooks&) = delete;
-    LazyWorkbooks& operator=(const LazyWorkbooks&) = delete;
 
     // Without the library no workbook is made or read: the result says the
     // library is missing, with the loader's error; the core words the message.
@@ -36,7 +30,7 @@ private:
     ports::Workbooks* workbooks();
 
     QString libraryPath;
-    std::unique_ptr<QLibrary> library;
+    bool tried = false;
     ports::Workbooks* loaded = nullptr;
     QString failure;
 };

@@ -2,21 +2,19 @@
 
 #include "platform/module_path.h"
 
-#include <QLibrary>
 #include <QtDebug>
 
 namespace kx::ui {
 namespace {
 
 MediaModule* loadMediaModule() {
-    // Never unloaded: objects it made may live until the program ends.
-    static QLibrary library(platform::modulePath(QStringLiteral("kontrolix-media.so")));
-    const auto entry = reinterpret_cast<MediaModuleEntry>(library.resolve(mediaModuleEntry));
-    if (entry == nullptr) {
-        qWarning("Kontrolix: no sound or video (%s)", qUtf8Printable(library.errorString()));
+    const platform::ModuleEntry loaded = platform::loadModuleEntry(
+        platform::modulePath(QStringLiteral("kontrolix-media.so")), mediaModuleEntry);
+    if (loaded.entry == nullptr) {
+        qWarning("Kontrolix: no sound or video (%s)", qUtf8Printable(loaded.failure));
         return nullptr;
     }
-    return entry();
+    return reinterpret_cast<MediaModuleEntry>(loaded.entry)();
 }
 
 } // namespace

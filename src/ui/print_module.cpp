@@ -2,8 +2,6 @@
 
 #include "platform/module_path.h"
 
-#include <QLibrary>
-
 namespace kx::ui {
 namespace {
 
@@ -13,16 +11,11 @@ struct LoadedPrinter {
 };
 
 LoadedPrinter loadPrinter() {
-    // Never unloaded: Qt Print Support keeps state until the program ends.
-    static QLibrary library(platform::modulePath(QStringLiteral("kontrolix-print.so")));
-    if (!library.load())
-        return {nullptr, library.errorString()};
-    const auto entry = reinterpret_cast<PrintModuleEntry>(library.resolve(printModuleEntry));
-    if (entry == nullptr)
-        return {
-            nullptr,
-            QStringLiteral("%1: no %2").arg(library.fileName(), QLatin1String(printModuleEntry))};
-    return {entry(), QString()};
+    const platform::ModuleEntry loaded = platform::loadModuleEntry(
+        platform::modulePath(QStringLiteral("kontrolix-print.so")), printModuleEntry);
+    if (loaded.entry == nullptr)
+        return {nullptr, loaded.failure};
+    return {reinterpret_cast<PrintModuleEntry>(loaded.entry)(), QString()};
 }
 
 } // namespace

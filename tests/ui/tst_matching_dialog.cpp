@@ -47,6 +47,13 @@ QWidget* surfaceOf(const MatchingDialog& dialog) {
     return dialog.findChild<QWidget*>(QStringLiteral("surface"));
 }
 
+// Shows the window and waits until it takes the keyboard.
+[[nodiscard]] bool shownActive(MatchingDialog& dialog) {
+    dialog.show();
+    dialog.activateWindow();
+    return QTest::qWaitForWindowActive(&dialog);
+}
+
 void drag(QWidget* surface, QPoint from, QPoint to) {
     QTest::mousePress(surface, Qt::LeftButton, {}, from);
     QTest::mouseMove(surface, (from + to) / 2);
@@ -104,9 +111,7 @@ void TestMatchingDialog::drawsLinesWithTheMouseAndScores() {
 void TestMatchingDialog::keyboardDrawsAndPageDownLeaves() {
     SmallTask task;
     MatchingDialog dialog(*task.model);
-    dialog.show();
-    dialog.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QVERIFY(shownActive(dialog));
     QWidget* surface = surfaceOf(dialog);
     QVERIFY(surface->hasFocus());
 
@@ -130,9 +135,7 @@ void TestMatchingDialog::keyboardDrawsAndPageDownLeaves() {
 void TestMatchingDialog::surfaceTextsAreSetOnlyWhenTheyChange() {
     SmallTask task;
     MatchingDialog dialog(*task.model);
-    dialog.show();
-    dialog.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QVERIFY(shownActive(dialog));
     QWidget* surface = surfaceOf(dialog);
     // Set behind the window's back: a tick of the timer changes neither text,
     // so neither is set again.
