@@ -35,11 +35,19 @@ bool writableInCodePage(const QString& s) {
 
 const unsigned char* bankCharFlags() {
     static const std::vector<unsigned char> table = [] {
+        // A single-byte code page: a character survives the way there and
+        // back exactly when one of the 256 bytes reads as it.
+        QByteArray everyByte(256, Qt::Uninitialized);
+        for (int b = 0; b < 256; ++b)
+            everyByte[b] = static_cast<char>(b);
+        std::vector<bool> readable(0x10000);
+        for (const QChar c : text::fromCp1251(everyByte))
+            readable[c.unicode()] = true;
         std::vector<unsigned char> t(0x10000);
         for (char32_t u = 0; u < 0x10000; ++u) {
             const QChar c{char16_t(u)};
             const bool surrogate = u >= 0xD800 && u <= 0xDFFF;
-            const bool kept = !surrogate && c != u'@' && writableInCodePage(QString(c));
+            const bool kept = !surrogate && c != u'@' && readable[u];
             t[u] = static_cast<unsigned char>(
                 (kept ? 0 : NotWritable) | (c.isSpace() && c != u' ' ? OtherSpace : 0) |
                 (c == u'<' || c == u'&' ? Markup : 0) | (c == u' ' ? Blank : 0));

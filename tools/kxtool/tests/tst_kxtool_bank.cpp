@@ -2,6 +2,7 @@
 // into tests that pack and check clean, every loss is named, exports read
 // back into the same tasks, and bank texts are made fit for a test file.
 #include "bank_aiken.h"
+#include "bank_chars.h"
 #include "bank_final_text.h"
 #include "bank_gift.h"
 #include "bank_moodle.h"
@@ -111,6 +112,19 @@ class KxtoolBank : public QObject {
     Q_OBJECT
 
 private slots:
+    // The character table agrees with the way to the code page and back for
+    // every character of the basic plane ("@" and surrogates aside).
+    void charTableKnowsWhatTheCodePageWrites() {
+        const unsigned char* flags = bankCharFlags();
+        for (char32_t u = 0; u < 0x10000; ++u) {
+            const QChar c{char16_t(u)};
+            if (c == u'@' || c.isSurrogate())
+                continue;
+            const bool writable = !(flags[u] & NotWritable);
+            if (writable != writableInCodePage(QString(c)))
+                QFAIL(qPrintable(QStringLiteral("U+%1").arg(uint(u), 4, 16, QLatin1Char('0'))));
+        }
+    }
     // Found by the fuzz target: an answer of "=" alone between two others.
     void emptyAnswersAreLeftOut() {
         const Bank bank = readGift("Q {~%50%a =~%-100%b}\n\nM {=x -> =y -> z}\n", {});
