@@ -3,8 +3,14 @@
 #include "core/cipher/line_cipher.h"
 #include "core/text/codec.h"
 
+#include <algorithm>
+#include <bit>
 #include <cstring>
 #include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace kx::testfile {
 namespace {
@@ -13,30 +19,49 @@ namespace {
 // where the next line starts. A file that ends with a line end has no
 // further (empty) line.
 std::pair<QByteArrayView, qsizetype> lineAt(QByteArrayView bytes, qsizetype start) {
-    qsizetype end = bytes.indexOf('\n', start);
-    if (end < 0)
+    if (start >= bytes.size())
+        return {QByteArrayView(), bytes.size()};
+    const char* const from = bytes.data() + start;
+    const auto* found = static_cast<const char*>(
+        std::memchr(from, '\n', static_cast<std::size_t>(bytes.size() - start)));
+    if (found == nullptr)
         return {bytes.sliced(start), bytes.size()};
-    const qsizetype next = end + 1;
+    const qsizetype next = found - bytes.data() + 1;
+    qsizetype end = next - 1;
     if (end > start && bytes[end - 1] == '\r')
         --end;
-    return {bytes.sliced(start, end - start), next};
+    return {QByteArrayView(from, end - start), next};
 }
 
-// The lines from `start` on, counted without splitting them.
-qsizetype linesFrom(QByteArrayView bytes, qsizetype start) {
-    if (start >= bytes.size())
-        return 0;
-    qsizetype lines = 0;
-    const char* at = bytes.data() + start;
-    const char* const end = bytes.data() + bytes.size();
-    while (at < end) {
-        const void* lineEnd = std::memchr(at, '\n', static_cast<std::size_t>(end - at));
-        ++lines;
-        if (lineEnd == nullptr)
-            break;
-        at = static_cast<const char*>(lineEnd) + 1;
+// Notes where '@' stands in the `size` plain bytes at `line`, counted from
+// `base`: sixteen bytes compared at once, a mask bit per separator. There
+// is room for sixteen more places before each block is looked at.
+void findSeparators(const char* line, std::uint32_t size, std::uint32_t base,
+                    PlainTaskLine& found) {
+    std::vector<std::uint32_t>& places = found.separators;
+    std::uint32_t count = 0;
+    const auto makeRoom = [&places, &count] {
+        if (places.size() < count + 16)
+            places.resize(std::max<std::size_t>(2 * places.size(), count + 64));
+    };
+    std::uint32_t i = 0;
+#if defined(__SSE2__)
+    const __m128i separator = _mm_set1_epi8('@');
+    for (; i + 16 <= size; i += 16) {
+        makeRoom();
+        std::uint32_t* to = places.data() + count;
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + i));
+        auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, separator)));
+        count += static_cast<std::uint32_t>(std::popcount(mask));
+        for (; mask != 0; mask &= mask - 1)
+            *to++ = base + i + static_cast<std::uint32_t>(std::countr_zero(mask));
     }
-    return lines;
+#endif
+    makeRoom();
+    for (; i < size; ++i)
+        if (line[i] == '@')
+            places[count++] = base + i;
+    found.separatorCount = count;
 }
 
 QByteArray lineOf(const QStringList& fields) {
@@ -63,7 +88,7 @@ PlainLineReader::PlainLineReader(QByteArrayView bytes) : bytes(bytes) {
 }
 
 PlainLineReader::PlainLineReader(QByteArray&& bytes) : owned(std::move(bytes)) {
-    // Detached now, so the view stays valid when takeTaskText writes.
+    // Detached now, so the view stays valid when the task text is written.
     owned.data();
     this->bytes = owned;
     start();
@@ -91,45 +116,81 @@ void PlainLineReader::start() {
     plainHeader = cipher.encript(headerLine, vid);
     plainOptions = cipher.encript(optionsLine, vid);
     next = afterOptions;
-    taskLines = linesFrom(bytes, next);
+}
+
+bool PlainLineReader::hasTaskLine() const {
+    return failure == RawReadError::None && next < bytes.size();
 }
 
 QByteArray PlainLineReader::nextTaskLine() {
-    if (failure != RawReadError::None || next >= bytes.size())
+    if (!hasTaskLine())
         return QByteArray();
     const auto [line, after] = lineAt(bytes, next);
     next = after;
+    ++counted;
     return cipher.encript(line, vid);
 }
 
-// A plain line is as long as its enciphered one, and the line ends and the
-// lines before are dropped, so each plain line lands at or before the place
-// its own line started. It is deciphered aside first, as the two may overlap.
-QByteArray PlainLineReader::takeTaskText(std::vector<qsizetype>& ends) {
-    ends.clear();
-    if (failure != RawReadError::None)
-        return QByteArray();
-    ends.reserve(static_cast<std::size_t>(taskLines));
-    const bool inPlace = !owned.isNull();
-    QByteArray text =
-        inPlace ? std::move(owned) : QByteArray(bytes.size() - next, Qt::Uninitialized);
-    owned = QByteArray();
-    char* out = text.data();
-    qsizetype written = 0;
-    QByteArray line;
-    while (next < bytes.size()) {
-        const auto [enciphered, after] = lineAt(bytes, next);
-        line.resize(enciphered.size());
-        cipher.encriptInto(enciphered, vid, line.data());
-        std::memcpy(out + written, line.constData(), static_cast<std::size_t>(line.size()));
-        written += line.size();
-        ends.push_back(written);
-        next = after;
+char* PlainLineReader::taskText() {
+    beginTaskText();
+    return text.data();
+}
+
+void PlainLineReader::beginTaskText() {
+    if (text.isNull()) {
+        inPlace = !owned.isNull();
+        // Moving keeps the bytes where they are, so the view of them holds.
+        text = inPlace ? std::move(owned)
+                       : QByteArray(std::max<qsizetype>(bytes.size() - next, 1), Qt::Uninitialized);
+        owned = QByteArray();
+        written = 0;
     }
+}
+
+// In place, the text written so far ends at or before the line's own bytes;
+// where the plain line would reach into them, it is deciphered aside first,
+// as it is written back to front.
+bool PlainLineReader::takeTaskLine(PlainTaskLine& line) {
+    line.separatorCount = 0;
+    if (!hasTaskLine())
+        return false;
+    char* const out = taskText() + written;
+    const auto [enciphered, after] = lineAt(bytes, next);
+    const qsizetype size = enciphered.size();
+    if (inPlace && written + size > next) {
+        aside.resize(size);
+        cipher.encriptInto(enciphered, vid, aside.data());
+        std::memcpy(out, aside.constData(), static_cast<std::size_t>(size));
+    } else {
+        cipher.encriptInto(enciphered, vid, out);
+    }
+    line.start = static_cast<std::uint32_t>(written);
+    line.end = static_cast<std::uint32_t>(written + size);
+    findSeparators(out, static_cast<std::uint32_t>(size), line.start, line);
+    written += size;
+    next = after;
+    ++counted;
+    return true;
+}
+
+qsizetype PlainLineReader::skipTaskLines(qsizetype most) {
+    qsizetype skipped = 0;
+    for (; skipped < most && hasTaskLine(); ++skipped)
+        next = lineAt(bytes, next).second;
+    counted += skipped;
+    return skipped;
+}
+
+QByteArray PlainLineReader::takeTaskText() {
+    beginTaskText();
+    QByteArray result = std::move(text);
+    result.resize(written);
+    text = QByteArray();
+    aside = QByteArray();
+    written = 0;
     bytes = QByteArrayView();
     next = 0;
-    text.resize(written);
-    return text;
+    return result;
 }
 
 RawReadResult decipherTestFile(QByteArrayView bytes) {
@@ -143,12 +204,10 @@ RawReadResult decipherTestFile(QByteArrayView bytes) {
     file.prefixTail = reader.prefixTail();
     file.headerFields = fieldsOf(reader.header());
     file.optionsFields = fieldsOf(reader.options());
-    file.taskLines.reserve(reader.taskLineCount());
-    for (qsizetype i = reader.taskLineCount(); i > 0; --i)
+    while (reader.hasTaskLine())
         file.taskLines.append(fieldsOf(reader.nextTaskLine()));
     return result;
 }
-
 QByteArray encipherTestFile(const RawTestFile& file) {
     const QByteArray header = lineOf(file.headerFields);
     const QByteArray options = lineOf(file.optionsFields);

@@ -11,6 +11,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QStringList>
+#include <cstdint>
 #include <vector>
 
 namespace kx::testfile {
@@ -41,6 +42,16 @@ struct RawReadResult {
     RawReadError error = RawReadError::None;
 };
 
+// A task line deciphered into the task text (PlainLineReader::takeTaskLine):
+// where it lies there, [start, end), and where its field separators '@'
+// are: the first separatorCount entries of separators, in order.
+struct PlainTaskLine {
+    std::uint32_t start = 0;
+    std::uint32_t end = 0;
+    std::uint32_t separatorCount = 0;
+    std::vector<std::uint32_t> separators; // may run on past separatorCount
+};
+
 // Deciphers a test file line by line in file order, the keystream running on
 // from line to line; lines come out as plain Windows-1251 bytes. The header
 // and options lines are deciphered at once, task lines one by one as they
@@ -49,28 +60,46 @@ struct RawReadResult {
 class PlainLineReader {
 public:
     explicit PlainLineReader(QByteArrayView bytes);
-    // Keeps the file's bytes, so takeTaskText can decipher them in place.
+    // Keeps the file's bytes, so the task text can be deciphered in place.
     explicit PlainLineReader(QByteArray&& bytes);
-    RawReadError error() const { return failure; }
-    bool keystreamMode() const { return vid; }
-    const QString& prefixTail() const { return tail; }
-    const QByteArray& header() const { return plainHeader; }
-    const QByteArray& options() const { return plainOptions; }
-    qsizetype taskLineCount() const { return failure == RawReadError::None ? taskLines : 0; }
-    // The next task line; there are taskLineCount() of them.
-    QByteArray nextTaskLine();
-    // Every task line not yet read, deciphered one after the other without
-    // line ends; ends receives where each one ends. The file's own bytes
-    // are reused for it when the reader keeps them.
-    QByteArray takeTaskText(std::vector<qsizetype>& ends);
+    [[nodiscard]] RawReadError error() const { return failure; }
+    [[nodiscard]] bool keystreamMode() const { return vid; }
+    [[nodiscard]] const QString& prefixTail() const { return tail; }
+    [[nodiscard]] const QByteArray& header() const { return plainHeader; }
+    [[nodiscard]] const QByteArray& options() const { return plainOptions; }
+    // Whether a task line is left to read.
+    [[nodiscard]] bool hasTaskLine() const;
+    // The next task line, or an empty one when none is left.
+    [[nodiscard]] QByteArray nextTaskLine();
+    // Task lines taken or skipped so far.
+    [[nodiscard]] qsizetype taskLinesCounted() const { return counted; }
+
+    // The task lines as one text without line ends, each line found,
+    // deciphered and searched for its separators in one go. The file's own
+    // bytes hold the text when the reader keeps them (a plain line is never
+    // longer than its enciphered one and lands at or before it); otherwise
+    // it gets a buffer of its own. taskText() is where the lines are
+    // written; it does not move while lines are taken.
+    [[nodiscard]] char* taskText();
+    // Deciphers the next task line after those taken; false when none is left.
+    bool takeTaskLine(PlainTaskLine& line);
+    // Skips up to `most` task lines without deciphering them; returns how many.
+    qsizetype skipTaskLines(qsizetype most);
+    // Ends the task lines: the text of those taken. No task line is left.
+    [[nodiscard]] QByteArray takeTaskText();
 
 private:
     void start();
+    void beginTaskText();
 
     QByteArray owned;
     QByteArrayView bytes;
     qsizetype next = 0; // where the next task line starts
-    qsizetype taskLines = 0;
+    qsizetype counted = 0;
+    QByteArray text;       // the task text once begun
+    qsizetype written = 0; // its length so far
+    bool inPlace = false;  // the text is the file's own bytes
+    QByteArray aside;      // a line deciphered aside where it overlaps its own bytes
     cipher::LineCipher cipher;
     RawReadError failure = RawReadError::None;
     bool vid = false;

@@ -9,13 +9,11 @@
 #include "core/text/codec.h"
 
 #include <QHash>
-#include <QVarLengthArray>
 #include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <type_traits>
 
 namespace kx::testfile {
@@ -219,30 +217,35 @@ QChar characterOf(char byte) {
     return QChar(characters[static_cast<unsigned char>(byte)]);
 }
 
-// Lines straight from the file: the cells point into the deciphered text.
+// Lines straight from the file: the cells point into the deciphered task
+// text, which the table adopts once the lines are read.
 class CellReader {
 public:
-    CellReader(TaskTable& table, text::DecimalSeparator separator)
-        : table(table), separator(separator), zero(table.addWide(u"0")),
+    CellReader(TaskTable& table, char* text, text::DecimalSeparator separator)
+        : table(table), text(text), separator(separator), zero(table.addWide(u"0")),
           bytewise(separator.Tochka.unicode() < 128 && separator.neTochka.unicode() < 128) {}
 
-    std::optional<TestReadError> read(qsizetype start, qsizetype end, int line) {
-        split(start, end);
-        const QByteArray& text = table.text();
-        const QChar letter = fields[0].size == 0 ? QChar() : characterOf(text[fields[0].start]);
+    std::optional<TestReadError> read(const PlainTaskLine& plain, int line) {
+        const std::uint32_t* separators = plain.separators.data();
+        const qsizetype fieldCount = qsizetype(plain.separatorCount) + 1;
+        const std::uint32_t firstEnd = fieldCount > 1 ? separators[0] : plain.end;
+        const QChar letter = firstEnd == plain.start ? QChar() : characterOf(text[plain.start]);
         const std::optional<tasks::TaskType> type = tasks::typeOfLetter(letter);
         if (!type)
             return damagedType(line);
-        if (!widthIsReadable(fields.size()))
-            return unreadableWidth(line, fields.size());
+        if (!widthIsReadable(fieldCount))
+            return unreadableWidth(line, fieldCount);
         TaskTable::CellRow row{};
-        row[0] = narrowCell(fields[0].start, 1);
-        row[1] = narrowCell(fields[0].start + 1, fields[0].size - 1);
-        for (int field = 1; field < narrowFields; ++field)
-            row[field + 1] = fields[field];
-        if (fields.size() > narrowFields + 1)
-            for (int field = narrowFields; field < wideFields; ++field)
-                row[field + 1] = fields[field];
+        row[0] = narrowCell(plain.start, 1);
+        row[1] = narrowCell(plain.start + 1, firstEnd - plain.start - 1);
+        // Field f runs from after separator f - 1 to separator f, or to the
+        // line's end for the last field.
+        const int fields = fieldCount > narrowFields + 1 ? wideFields : narrowFields;
+        for (int f = 1; f < fields; ++f) {
+            const std::uint32_t start = separators[f - 1] + 1;
+            const std::uint32_t end = f < fieldCount - 1 ? separators[f] : plain.end;
+            row[f + 1] = narrowCell(start, end - start);
+        }
         if (auto error = readWeights(row, *type, line))
             return error;
         table.appendCells(row);
@@ -257,24 +260,15 @@ private:
         return cell;
     }
 
-    void split(qsizetype start, qsizetype end) {
-        fields.clear();
-        const char* text = table.text().constData();
-        for (;;) {
-            const void* at = std::memchr(text + start, '@', static_cast<std::size_t>(end - start));
-            if (at == nullptr)
-                break;
-            const qsizetype found = static_cast<const char*>(at) - text;
-            fields.append(narrowCell(start, found - start));
-            start = found + 1;
-        }
-        fields.append(narrowCell(start, end - start));
+    QString cellText(TaskTable::Cell cell) const {
+        return cell.wide ? table.cellText(cell)
+                         : text::fromCp1251(QByteArrayView(text + cell.start, cell.size));
     }
 
     // The value of a weight cell; the user's separator is put in its text.
     std::optional<float> weightOf(TaskTable::Cell& cell) {
         if (bytewise) {
-            char* bytes = table.textData() + cell.start;
+            char* bytes = text + cell.start;
             const char from = static_cast<char>(separator.neTochka.unicode());
             if (cell.size > 1)
                 std::replace(bytes, bytes + cell.size, from,
@@ -284,8 +278,7 @@ private:
                 return value;
             return text::toSingle(text::fromCp1251(weight), separator);
         }
-        QString weight =
-            text::fromCp1251(QByteArrayView(table.text()).sliced(cell.start, cell.size));
+        QString weight = cellText(cell);
         if (weight.size() > 1 && weight.contains(separator.neTochka)) {
             weight.replace(separator.neTochka, separator.Tochka);
             cell = table.addWide(weight);
@@ -307,7 +300,7 @@ private:
             }
             const std::optional<float> value = weightOf(weight);
             if (!value)
-                return unreadableWeight(line, column, table.cellText(weight));
+                return unreadableWeight(line, column, cellText(weight));
             maximum = sum ? maximum + *value : std::max(maximum, *value);
         }
         row[maximumColumn] = maximumCell(maximum);
@@ -326,10 +319,10 @@ private:
 
     static constexpr qsizetype maxShared = 64;
     TaskTable& table;
+    char* text;
     text::DecimalSeparator separator;
     TaskTable::Cell zero;
     bool bytewise;
-    QVarLengthArray<TaskTable::Cell, 32> fields;
     QHash<float, TaskTable::Cell> maxima;
 };
 
@@ -351,25 +344,27 @@ std::optional<TestReadError> readTaskLines(const QList<QStringList>& lines,
     return std::nullopt;
 }
 
+// Lines are read as they are deciphered. Those after the last one a test may
+// have, and those after a faulty line, are only counted: a file of too many
+// lines is refused as such whatever its lines hold, and costs no more memory
+// than a test may take.
 std::optional<TestReadError> readTaskLines(PlainLineReader& plainLines,
                                            text::DecimalSeparator separator, TestModel& model) {
     model.Tab_vop = TaskTable();
-    const qsizetype lineCount = plainLines.taskLineCount();
-    if (lineCount > maxTaskRows)
-        return unreadable(0, QStringLiteral("more than %1 task lines").arg(maxTaskRows));
-    std::vector<qsizetype> ends;
     TaskTable& table = model.Tab_vop;
-    table.adoptText(plainLines.takeTaskText(ends));
-    table.reserve(ends.size() + 1);
-    CellReader reader(table, separator);
-    qsizetype start = 0;
-    for (std::size_t c = 0; c < ends.size(); ++c) {
-        const int line = static_cast<int>(c) + firstTaskLine;
-        if (auto error = reader.read(start, ends[c], line))
-            return error;
-        start = ends[c];
+    table.reserve(static_cast<std::size_t>(std::clamp(model.header.n_l_vop, 0, maxTaskRows)) + 2);
+    CellReader reader(table, plainLines.taskText(), separator);
+    std::optional<TestReadError> error;
+    PlainTaskLine plain;
+    qsizetype taken = 0;
+    while (!error && taken < maxTaskRows && plainLines.takeTaskLine(plain)) {
+        ++taken;
+        error = reader.read(plain, static_cast<int>(taken) + firstTaskLine - 1);
     }
-    return std::nullopt;
+    if (taken + plainLines.skipTaskLines(maxTaskRows + 1 - taken) > maxTaskRows)
+        return unreadable(0, QStringLiteral("more than %1 task lines").arg(maxTaskRows));
+    table.adoptText(plainLines.takeTaskText());
+    return error;
 }
 
 } // namespace kx::testfile

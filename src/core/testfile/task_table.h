@@ -45,13 +45,13 @@ public:
     // Rows added are empty; at least row 0 stays.
     void resize(std::size_t count);
 
-    // Filling from a file: the deciphered Windows-1251 text the cells point
-    // into, then the rows. Text kept in Unicode (a shared "0", a maximum) is
-    // added once and its place given to as many cells as share it. The text
-    // of a row's cells is not to be changed once the row is appended.
+    // Filling from a file: the rows, and the deciphered Windows-1251 text
+    // their cells point into. Text kept in Unicode (a shared "0", a maximum)
+    // is added once and its place given to as many cells as share it. The
+    // text may be adopted after the rows when their maximum cells are
+    // Unicode ones, as appending reads the maximum's text.
     void adoptText(QByteArray text);
     [[nodiscard]] const QByteArray& text() const { return narrow; }
-    [[nodiscard]] char* textData() { return narrow.data(); }
     [[nodiscard]] Cell addWide(QStringView text);
     [[nodiscard]] QString cellText(Cell cell) const;
     void appendCells(const CellRow& cells);

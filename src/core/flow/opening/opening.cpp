@@ -94,11 +94,13 @@ Step readTasks(SessionContext& session, testfile::PlainLineReader& plain,
     }
     session.view.ProgressBar1.visible = true;
     session.view.progressValue = 0;
-    // The bar runs to n_l_vop + 1: more task lines than that do not belong
-    // to this header.
-    if (plain.taskLineCount() > qsizetype(model.header.n_l_vop) + 1)
-        return Step::Failed;
     const auto error = testfile::readTaskLines(plain, session.state.separator, model);
+    // The bar runs to n_l_vop + 1: more task lines than that do not belong
+    // to this header, and the file is refused before any fault of a line is
+    // shown. The lines are counted as far as a test may have them; a file
+    // of more lines than that is refused by the reading itself.
+    if (plain.taskLinesCounted() > qsizetype(model.header.n_l_vop) + 1)
+        return Step::Failed;
     if (error) {
         if (error->kind == testfile::TestReadErrorKind::DamagedType)
             session.ports.dialogs.message(testfile::damagedTestMessage());
