@@ -34,34 +34,36 @@ std::pair<QByteArrayView, qsizetype> lineAt(QByteArrayView bytes, qsizetype star
 }
 
 // Notes where '@' stands in the `size` plain bytes at `line`, counted from
-// `base`: sixteen bytes compared at once, a mask bit per separator. There
-// is room for sixteen more places before each block is looked at.
+// `base`: sixteen bytes compared at once, a mask bit per separator. The
+// line is looked at in stretches, each with room made first for as many
+// places as it has bytes.
 void findSeparators(const char* line, std::uint32_t size, std::uint32_t base,
                     PlainTaskLine& found) {
+    constexpr std::uint32_t stretch = 1024;
     std::vector<std::uint32_t>& places = found.separators;
-    std::uint32_t count = 0;
-    const auto makeRoom = [&places, &count] {
-        if (places.size() < count + 16)
-            places.resize(std::max<std::size_t>(2 * places.size(), count + 64));
-    };
-    std::uint32_t i = 0;
+    std::uint32_t* to = places.data();
+    for (std::uint32_t from = 0; from < size; from += stretch) {
+        const std::uint32_t end = std::min(size, from + stretch);
+        const auto count = static_cast<std::size_t>(to - places.data());
+        if (places.size() < count + stretch) {
+            places.resize(std::max<std::size_t>(2 * places.size(), count + stretch));
+            to = places.data() + count;
+        }
+        std::uint32_t i = from;
 #if defined(__SSE2__)
-    const __m128i separator = _mm_set1_epi8('@');
-    for (; i + 16 <= size; i += 16) {
-        makeRoom();
-        std::uint32_t* to = places.data() + count;
-        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + i));
-        auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, separator)));
-        count += static_cast<std::uint32_t>(std::popcount(mask));
-        for (; mask != 0; mask &= mask - 1)
-            *to++ = base + i + static_cast<std::uint32_t>(std::countr_zero(mask));
-    }
+        const __m128i separator = _mm_set1_epi8('@');
+        for (; i + 16 <= end; i += 16) {
+            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + i));
+            auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, separator)));
+            for (; mask != 0; mask &= mask - 1)
+                *to++ = base + i + static_cast<std::uint32_t>(std::countr_zero(mask));
+        }
 #endif
-    makeRoom();
-    for (; i < size; ++i)
-        if (line[i] == '@')
-            places[count++] = base + i;
-    found.separatorCount = count;
+        for (; i < end; ++i)
+            if (line[i] == '@')
+                *to++ = base + i;
+    }
+    found.separatorCount = static_cast<std::uint32_t>(to - places.data());
 }
 
 QByteArray lineOf(const QStringList& fields) {

@@ -298,7 +298,12 @@ private:
                 weight = zero;
                 continue;
             }
-            const std::optional<float> value = weightOf(weight);
+            // One digit, as most weights are, in any code page.
+            const auto first = static_cast<unsigned char>(text[weight.start]);
+            const std::optional<float> value =
+                weight.size == 1 && first >= '0' && first <= '9'
+                    ? std::optional<float>(static_cast<float>(first - '0'))
+                    : weightOf(weight);
             if (!value)
                 return unreadableWeight(line, column, cellText(weight));
             maximum = sum ? maximum + *value : std::max(maximum, *value);
