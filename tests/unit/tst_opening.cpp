@@ -341,6 +341,12 @@ private slots:
         QTest::newRow("options too short")
             << twoTasks().optionsFields({QStringLiteral("0")}).bytes();
         QTest::newRow("more task lines than the range") << twoTasks().range(1, 0).bytes();
+        QStringList damaged = testing::taskFields(u'а', QStringLiteral("Вопрос"),
+                                                  {{QStringLiteral("да"), QStringLiteral("1")}});
+        damaged[0] = QStringLiteral("xВопрос");
+        // The lines beyond the range weigh more than a damaged line among them.
+        QTest::newRow("more task lines than the range, the first damaged")
+            << TestFileBuilder().task(damaged).task(damaged).range(1, 0).bytes();
         QStringList twentyFields = testing::taskFields(
             u'а', QStringLiteral("Вопрос"), {{QStringLiteral("да"), QStringLiteral("1")}});
         twentyFields.append(QStringList(4));

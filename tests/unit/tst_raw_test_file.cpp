@@ -1,5 +1,6 @@
 // Deciphering and enciphering whole test files.
 #include "core/testfile/raw_test_file.h"
+#include "core/text/codec.h"
 #include "test_file_builder.h"
 
 #include <QTest>
@@ -20,6 +21,8 @@ private slots:
     void lineEndsAreCrLfOrLf();
     void finalEmptyLineIsIgnoredButInnerOnesKept();
     void prefixTailIsKeptToThreeCharacters();
+    void taskLinesTakenInOnePassSplitAsWholeLines_data();
+    void taskLinesTakenInOnePassSplitAsWholeLines();
 };
 
 namespace {
@@ -130,6 +133,93 @@ void TstRawTestFile::prefixTailIsKeptToThreeCharacters() {
     RawReadResult read = decipherTestFile(encipherTestFile(file));
     QCOMPARE(read.file.prefixTail, QStringLiteral("7  "));
     QCOMPARE(read.file.headerFields, file.headerFields);
+}
+
+namespace {
+
+// The fields of the task lines as takeTaskLine gives them: each line's text
+// cut at the separator places it reports. The text must hold every line in
+// order, without line ends, and each line's own text only.
+QList<QStringList> fieldsTakenInOnePass(PlainLineReader& reader) {
+    QList<QStringList> lines;
+    QList<std::pair<std::uint32_t, std::uint32_t>> spans;
+    QList<QList<std::uint32_t>> separators;
+    char* const text = reader.taskText();
+    PlainTaskLine line;
+    std::uint32_t expectedStart = 0;
+    while (reader.takeTaskLine(line)) {
+        if (line.start != expectedStart)
+            return {};
+        expectedStart = line.end;
+        spans.append({line.start, line.end});
+        separators.append(QList<std::uint32_t>(line.separators.begin(),
+                                               line.separators.begin() + line.separatorCount));
+    }
+    const QByteArray whole = reader.takeTaskText();
+    if (whole.constData() != text || whole.size() != qsizetype(expectedStart))
+        return {};
+    for (qsizetype l = 0; l < spans.size(); ++l) {
+        QStringList fields;
+        std::uint32_t from = spans[l].first;
+        for (const std::uint32_t at : separators[l]) {
+            if (at < from || at >= spans[l].second || whole[at] != '@')
+                return {};
+            fields.append(kx::text::fromCp1251(whole.sliced(from, at - from)));
+            from = at + 1;
+        }
+        fields.append(kx::text::fromCp1251(whole.sliced(from, spans[l].second - from)));
+        lines.append(fields);
+    }
+    return lines;
+}
+
+} // namespace
+
+// Each row is a set of task lines; every one is read in both modes, with
+// CR LF, LF and no line end after the last line, from a view of the bytes
+// and from bytes the reader keeps (deciphered in place).
+void TstRawTestFile::taskLinesTakenInOnePassSplitAsWholeLines_data() {
+    QTest::addColumn<QStringList>("lines");
+    const auto text = [](int size) {
+        QString line;
+        for (int i = 0; i < size; ++i)
+            line.append(QChar(i % 3 == 0 ? u'ж' : u'q'));
+        return line;
+    };
+    QTest::newRow("separators on both sides of block edges")
+        << QStringList{text(15) + u'@' + text(15) + u'@' + u'@' + text(14) + u'@',
+                       text(16) + u'@' + text(31) + u'@' + text(16)};
+    QTest::newRow("separator first and last, empty fields") << QStringList{
+        QStringLiteral("@a@@b@"), QString(), QStringLiteral("@"), QStringLiteral("@@@@")};
+    QTest::newRow("short lines under one block")
+        << QStringList{QStringLiteral("м@1"), QStringLiteral("x"), QStringLiteral("@q")};
+    QTest::newRow("characters that do not move the keystream inside blocks")
+        << QStringList{QStringLiteral("ёё~^`\t}@}}") + text(20) + QStringLiteral("@ё«»@"),
+                       text(5) + QStringLiteral("№@ё") + text(40) + u'@'};
+    QTest::newRow("long lines past a stretch and a keystream period")
+        << QStringList{text(1023) + u'@' + text(1) + u'@' + text(600) + u'@',
+                       text(2000) + u'@' + text(1024) + u'@' + u'@'};
+}
+
+void TstRawTestFile::taskLinesTakenInOnePassSplitAsWholeLines() {
+    QFETCH(QStringList, lines);
+    for (const bool keystream : {true, false}) {
+        RawTestFile file = sampleFile(keystream);
+        for (const QString& line : lines)
+            file.taskLines.append(line.split(u'@'));
+        const QByteArray crlf = encipherTestFile(file);
+        QByteArray lf = crlf;
+        lf.replace("\r\n", "\n");
+        for (const QByteArray& bytes : {crlf, lf, crlf.chopped(2), lf.chopped(1)}) {
+            const QString where =
+                QStringLiteral("keystream %1, %2 bytes").arg(keystream).arg(bytes.size());
+            PlainLineReader viewed{QByteArrayView(bytes)};
+            QVERIFY2(fieldsTakenInOnePass(viewed) == file.taskLines, qPrintable(where));
+            QCOMPARE(viewed.taskLinesCounted(), file.taskLines.size());
+            PlainLineReader kept{QByteArray(bytes)};
+            QVERIFY2(fieldsTakenInOnePass(kept) == file.taskLines, qPrintable(where));
+        }
+    }
 }
 
 QTEST_APPLESS_MAIN(TstRawTestFile)

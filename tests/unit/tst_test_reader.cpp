@@ -64,12 +64,15 @@ private slots:
     void weightConversion_data();
     void weightConversion();
     void bytesAndSplitLinesReadAlike();
+    void cellsAtBlockEdgesReadAlike_data();
+    void cellsAtBlockEdgesReadAlike();
     void damagedTypeLetter();
     void authorLine_data();
     void authorLine();
     void reStartKeepsTaskRows();
     void keystreamPrefixTooShort();
     void tooManyTaskLines();
+    void tooManyTaskLinesOutweighAFaultyLine();
     void fileOfLineEndsIsRefusedWithinItsSize();
 };
 
@@ -492,6 +495,44 @@ void TstTestReader::bytesAndSplitLinesReadAlike() {
     QCOMPARE(fromBytes.error->line, 8);
 }
 
+// Task lines whose separators fall on the edges of the sixteen-byte blocks
+// the reader compares at once, with empty fields first and last.
+void TstTestReader::cellsAtBlockEdgesReadAlike_data() {
+    QTest::addColumn<QList<QStringList>>("tasks");
+    QStringList edges = fieldsOfWidth(16);
+    edges[0] = QStringLiteral("аВопрос за краем") + QString(15, u'ж'); // 31 characters
+    edges[1] = QString(15, u'x');
+    edges[2] = QString();
+    QStringList wide = fieldsOfWidth(30);
+    wide[0] = QStringLiteral("м") + QString(14, u'й'); // 15 characters
+    for (int f = 16; f < 30; ++f)
+        wide[f] = QString();
+    QStringList trailing = fieldsOfWidth(17);
+    trailing[0] = QStringLiteral("а");
+    trailing[16] = QString();
+    QTest::newRow("separators at 15, 16, 31 and 32") << QList<QStringList>{edges, edges};
+    QTest::newRow("wide line ending in empty fields") << QList<QStringList>{wide, edges};
+    QTest::newRow("type letter alone, empty last field") << QList<QStringList>{trailing};
+}
+
+void TstTestReader::cellsAtBlockEdgesReadAlike() {
+    QFETCH(QList<QStringList>, tasks);
+    for (const bool keystream : {true, false}) {
+        TestFileBuilder builder = TestFileBuilder().keystream(keystream);
+        for (const QStringList& fields : tasks)
+            builder.task(fields);
+        for (const DecimalSeparator separator : {point, comma}) {
+            TestReadInputs inputs;
+            inputs.separator = separator;
+            const TestReadResult fromBytes = readTestFile(builder.bytes(), inputs);
+            const TestReadResult fromRaw = readTestFile(builder.raw(), inputs);
+            QVERIFY(fromBytes.ok());
+            QCOMPARE(fromBytes.model.taskCount(), int(tasks.size()));
+            QVERIFY(fromBytes.model.Tab_vop == fromRaw.model.Tab_vop);
+        }
+    }
+}
+
 void TstTestReader::damagedTypeLetter() {
     QStringList fields = fieldsOfWidth(16);
     fields[0] = QStringLiteral("xВопрос");
@@ -573,6 +614,26 @@ void TstTestReader::tooManyTaskLines() {
     const TestReadResult result = read(builder);
     QVERIFY(!result.ok());
     QCOMPARE(result.error->kind, TestReadErrorKind::Unreadable);
+}
+
+// From the bytes, lines are read as they are deciphered; a file of more
+// lines than a test may have is still refused as such, not for the damaged
+// line it starts with.
+void TstTestReader::tooManyTaskLinesOutweighAFaultyLine() {
+    QStringList damaged = fieldsOfWidth(16);
+    damaged[0] = QStringLiteral("xВопрос");
+    TestFileBuilder builder = TestFileBuilder().task(damaged);
+    for (int i = 1; i < maxTaskRows; ++i)
+        builder.freeText("q", {{"a", "1"}});
+    const TestReadResult full = readTestFile(builder.bytes(), TestReadInputs{});
+    QVERIFY(!full.ok());
+    QCOMPARE(full.error->kind, TestReadErrorKind::DamagedType);
+    QCOMPARE(full.error->line, 3);
+    builder.freeText("q", {{"a", "1"}});
+    const TestReadResult tooMany = readTestFile(builder.bytes(), TestReadInputs{});
+    QVERIFY(!tooMany.ok());
+    QCOMPARE(tooMany.error->kind, TestReadErrorKind::Unreadable);
+    QVERIFY(tooMany.error->detail.contains(QString::number(maxTaskRows)));
 }
 
 namespace {
