@@ -148,7 +148,8 @@ QList<QStringList> fieldsTakenInOnePass(PlainLineReader& reader) {
     PlainTaskLine line;
     std::uint32_t expectedStart = 0;
     while (reader.takeTaskLine(line)) {
-        if (line.start != expectedStart)
+        if (line.start != expectedStart || line.separators.size() <= line.separatorCount ||
+            line.separators[line.separatorCount] != line.end)
             return {};
         expectedStart = line.end;
         spans.append({line.start, line.end});

@@ -36,7 +36,7 @@ std::pair<QByteArrayView, qsizetype> lineAt(QByteArrayView bytes, qsizetype star
 // Notes where '@' stands in the `size` plain bytes at `line`, counted from
 // `base`: sixteen bytes compared at once, a mask bit per separator. The
 // line is looked at in stretches, each with room made first for as many
-// places as it has bytes.
+// places as it has bytes. The line's end is noted after the last place.
 void findSeparators(const char* line, std::uint32_t size, std::uint32_t base,
                     PlainTaskLine& found) {
     constexpr std::uint32_t stretch = 1024;
@@ -64,6 +64,9 @@ void findSeparators(const char* line, std::uint32_t size, std::uint32_t base,
                 *to++ = base + i;
     }
     found.separatorCount = static_cast<std::uint32_t>(to - places.data());
+    if (places.size() == found.separatorCount)
+        places.resize(places.size() + 1);
+    places[found.separatorCount] = base + size;
 }
 
 QByteArray lineOf(const QStringList& fields) {

@@ -44,12 +44,14 @@ struct RawReadResult {
 
 // A task line deciphered into the task text (PlainLineReader::takeTaskLine):
 // where it lies there, [start, end), and where its field separators '@'
-// are: the first separatorCount entries of separators, in order.
+// are: the first separatorCount entries of separators, in order, followed
+// by the line's end, so field f always runs from after entry f - 1 (or the
+// line's start) to entry f.
 struct PlainTaskLine {
     std::uint32_t start = 0;
     std::uint32_t end = 0;
     std::uint32_t separatorCount = 0;
-    std::vector<std::uint32_t> separators; // may run on past separatorCount
+    std::vector<std::uint32_t> separators; // may run on past the line's end
 };
 
 // Deciphers a test file line by line in file order, the keystream running on

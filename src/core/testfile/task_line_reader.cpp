@@ -228,7 +228,7 @@ public:
     std::optional<TestReadError> read(const PlainTaskLine& plain, int line) {
         const std::uint32_t* separators = plain.separators.data();
         const qsizetype fieldCount = qsizetype(plain.separatorCount) + 1;
-        const std::uint32_t firstEnd = fieldCount > 1 ? separators[0] : plain.end;
+        const std::uint32_t firstEnd = separators[0];
         const QChar letter = firstEnd == plain.start ? QChar() : characterOf(text[plain.start]);
         const std::optional<tasks::TaskType> type = tasks::typeOfLetter(letter);
         if (!type)
@@ -238,14 +238,11 @@ public:
         TaskTable::CellRow row{};
         row[0] = narrowCell(plain.start, 1);
         row[1] = narrowCell(plain.start + 1, firstEnd - plain.start - 1);
-        // Field f runs from after separator f - 1 to separator f, or to the
-        // line's end for the last field.
+        // Field f runs from after separator f - 1 to separator f; the line's
+        // end follows the last separator.
         const int fields = fieldCount > narrowFields + 1 ? wideFields : narrowFields;
-        for (int f = 1; f < fields; ++f) {
-            const std::uint32_t start = separators[f - 1] + 1;
-            const std::uint32_t end = f < fieldCount - 1 ? separators[f] : plain.end;
-            row[f + 1] = narrowCell(start, end - start);
-        }
+        for (int f = 1; f < fields; ++f)
+            row[f + 1] = narrowCell(separators[f - 1] + 1, separators[f] - separators[f - 1] - 1);
         if (auto error = readWeights(row, *type, line))
             return error;
         table.appendCells(row);
