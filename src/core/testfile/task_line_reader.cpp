@@ -203,18 +203,21 @@ std::optional<TestReadError> readTaskLine(const QStringList& fields, int line,
     return readWeights(row, *type, line, separator, maximumTexts);
 }
 
-QChar characterOf(char byte) {
-    static const std::array<char16_t, 256> characters = [] {
+// The task type a byte of the file stands for as the first of a task line,
+// or none; looked up once per byte value, as the letters alternate from
+// line to line.
+std::optional<tasks::TaskType> typeOfByte(char byte) {
+    static const std::array<std::optional<tasks::TaskType>, 256> types = [] {
         QByteArray all(256, Qt::Uninitialized);
         for (int b = 0; b < 256; ++b)
             all[b] = static_cast<char>(b);
         const QString decoded = text::fromCp1251(all);
-        std::array<char16_t, 256> result{};
+        std::array<std::optional<tasks::TaskType>, 256> result{};
         for (int b = 0; b < 256; ++b)
-            result[b] = decoded[b].unicode();
+            result[b] = tasks::typeOfLetter(decoded[b]);
         return result;
     }();
-    return QChar(characters[static_cast<unsigned char>(byte)]);
+    return types[static_cast<unsigned char>(byte)];
 }
 
 // Lines straight from the file: the cells point into the deciphered task
@@ -229,8 +232,8 @@ public:
         const std::uint32_t* separators = plain.separators.data();
         const qsizetype fieldCount = qsizetype(plain.separatorCount) + 1;
         const std::uint32_t firstEnd = separators[0];
-        const QChar letter = firstEnd == plain.start ? QChar() : characterOf(text[plain.start]);
-        const std::optional<tasks::TaskType> type = tasks::typeOfLetter(letter);
+        const std::optional<tasks::TaskType> type =
+            firstEnd == plain.start ? tasks::typeOfLetter(QChar()) : typeOfByte(text[plain.start]);
         if (!type)
             return damagedType(line);
         if (!widthIsReadable(fieldCount))
