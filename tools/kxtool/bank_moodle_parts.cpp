@@ -102,14 +102,14 @@ MoodleParts moodleParts(const pugi::xml_node& node) {
     return parts;
 }
 
-MoodleText moodleText(const MoodleParts& parts, QStringList& lost) {
+MoodleText moodleText(const MoodleParts& parts, QStringList& lost, TextBlock& texts) {
     const char* format = parts.format ? parts.format.value() : "html";
     const bool plain = isNamed(format, "plain_text") || isNamed(format, "markdown");
     const pugi::xml_node& node = parts.node;
     const pugi::xml_node& textNode = parts.text;
     MoodleText out;
     if (const auto piece = xmlPiece(textNode))
-        if (auto done = finalText(*piece, plain ? TextForm::Plain : TextForm::Html, lost)) {
+        if (auto done = finalText(*piece, plain ? TextForm::Plain : TextForm::Html, lost, texts)) {
             out.text = *std::move(done);
             out.final = true;
             return out;
@@ -135,10 +135,10 @@ MoodleText moodleText(const MoodleParts& parts, QStringList& lost) {
     return out;
 }
 
-QString plainText(const pugi::xml_node& node, bool& final) {
+QString plainText(const pugi::xml_node& node, bool& final, TextBlock& texts) {
     QStringList none; // a plain text notes no losses
     if (const auto piece = xmlPiece(node))
-        if (auto done = finalText(*piece, TextForm::Plain, none))
+        if (auto done = finalText(*piece, TextForm::Plain, none, texts))
             return *std::move(done);
     final = false;
     return xmlText(node);

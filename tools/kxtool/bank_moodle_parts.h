@@ -2,6 +2,7 @@
 // Pieces of Moodle XML questions: texts with their format and files, and the
 // answers of each question type.
 #include "bank_build.h"
+#include "bank_text_block.h"
 
 #include <QVarLengthArray>
 #include <optional>
@@ -51,13 +52,14 @@ QString xmlText(const pugi::xml_node& node);
 std::optional<std::string_view> xmlPiece(const pugi::xml_node& node);
 // A text element (<questiontext>, <answer>, <subquestion>): plain text from
 // its <text> in its format, and its first picture from its <file> elements.
-MoodleText moodleText(const MoodleParts& parts, QStringList& lost);
-inline MoodleText moodleText(const pugi::xml_node& node, QStringList& lost) {
-    return moodleText(moodleParts(node), lost);
+// A text already final is written into texts.
+MoodleText moodleText(const MoodleParts& parts, QStringList& lost, TextBlock& texts);
+inline MoodleText moodleText(const pugi::xml_node& node, QStringList& lost, TextBlock& texts) {
+    return moodleText(moodleParts(node), lost, texts);
 }
 // The text of an element as it stands (as xmlText gives it); final is
 // cleared when writableText would change it.
-QString plainText(const pugi::xml_node& node, bool& final);
+QString plainText(const pugi::xml_node& node, bool& final, TextBlock& texts);
 // Whether a feedback element has any text.
 bool hasFeedback(const pugi::xml_node& node);
 // The <file> elements of node by name, decoded from base64.
@@ -67,6 +69,6 @@ QList<BankPicture> moodleFiles(const pugi::xml_node& node);
 // is cleared unless every text read is already as writableText makes it.
 bool readMoodleAnswers(const char* type, const pugi::xml_node& question,
                        const QuestionChildren& children, const BankReadOptions& options,
-                       BankQuestion& q, QStringList& lost, bool& final);
+                       BankQuestion& q, QStringList& lost, bool& final, TextBlock& texts);
 
 } // namespace kx::kxtool

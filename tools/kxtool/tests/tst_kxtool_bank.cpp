@@ -791,7 +791,8 @@ tasks:
             writableText(format == "html" ? htmlToText(raw, lostBefore).text : raw, lostBefore);
 
         QStringList lost;
-        const QString read = writableText(moodleText(node, lost).text, lost);
+        TextBlock texts;
+        const QString read = writableText(moodleText(node, lost, texts).text, lost);
         QCOMPARE(read, general);
         QCOMPARE(lost, lostBefore);
 
