@@ -9,6 +9,11 @@ namespace kx::kxtool {
 
 class TextBlock {
 public:
+    TextBlock() = default;
+    TextBlock(const TextBlock&) = delete;
+    TextBlock& operator=(const TextBlock&) = delete;
+    ~TextBlock();
+
     // Room for a text of at most `most` characters, or nullptr when it is too
     // long to share a block (it then takes an allocation of its own). The
     // room stays the current one until a text is taken from it.
@@ -20,8 +25,12 @@ public:
     [[nodiscard]] QString take(qsizetype size);
 
 private:
-    QString::DataPointer block; // holds the block while texts are written into it
+    void retire();
+
+    QTypedArrayData<char16_t>* block = nullptr;
+    char16_t* chars = nullptr;
     qsizetype used = 0;
+    int unclaimed = 0; // references the block holds in advance for its texts
 };
 
 } // namespace kx::kxtool
