@@ -5,9 +5,11 @@
 #include "bank_text_block.h"
 
 #include <QVarLengthArray>
+#include <bit>
 #include <optional>
 #include <pugixml.hpp>
 #include <string_view>
+#include <type_traits>
 
 namespace kx::kxtool {
 
@@ -16,6 +18,13 @@ struct MoodleText {
     BankPicture picture; // the first picture the text shows, with its bytes
     bool final = false;  // the text is already as writableText makes it
 };
+
+// Whether a node or an attribute is there, read from the handle itself (one
+// pointer, null when empty) instead of a call into the library for each.
+template <typename Handle> inline bool isThere(const Handle& handle) {
+    static_assert(sizeof(Handle) == sizeof(const void*) && std::is_trivially_copyable_v<Handle>);
+    return std::bit_cast<const void*>(handle) != nullptr;
+}
 
 // Whether a name the parser gives is `name`, compared in place.
 inline bool isNamed(const char* given, std::string_view name) {
