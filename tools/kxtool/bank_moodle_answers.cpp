@@ -20,7 +20,7 @@ double fractionOf(const pugi::xml_attribute& fraction) {
     int count = 0;
     for (; *digits >= '0' && *digits <= '9' && count < 9; ++digits, ++count)
         whole = whole * 10 + (*digits - '0');
-    if (fraction && count > 0 && *digits == '\0') // "-0" stays -0, as strtod reads it
+    if (isThere(fraction) && count > 0 && *digits == '\0') // "-0" stays -0, as strtod reads it
         return (negative ? -double(whole) : double(whole)) / 100;
     return fraction.as_double(0) / 100;
 }
@@ -86,7 +86,7 @@ double fractionOf(const pugi::xml_node& answer) {
 }
 
 QString answerText(const MoodleParts& answer, QStringList& lost, bool& final, TextBlock& texts) {
-    if (answer.feedback && hasFeedback(answer.feedback))
+    if (isThere(answer.feedback) && hasFeedback(answer.feedback))
         noteLoss(lost, QStringLiteral("per-answer feedback"));
     MoodleText text = moodleText(answer, lost, texts);
     if (!text.picture.isEmpty())
@@ -169,7 +169,7 @@ void readMatching(const QuestionChildren& children, BankQuestion& q, QStringList
     }
     setMatching(q, std::span(pairs.constData(), std::size_t(pairs.size())));
     // Our matching task scores its weight; the question's grade is that weight.
-    q.weight = children.grade ? numberOf(children.grade) : 1.0;
+    q.weight = isThere(children.grade) ? numberOf(children.grade) : 1.0;
 }
 
 void readOrdering(const QuestionChildren& children, BankQuestion& q, QStringList& lost,

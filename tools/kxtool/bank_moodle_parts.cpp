@@ -104,7 +104,7 @@ MoodleParts moodleParts(const pugi::xml_node& node) {
 }
 
 MoodleText moodleText(const MoodleParts& parts, QStringList& lost, TextBlock& texts) {
-    const char* format = parts.format ? parts.format.value() : "html";
+    const char* format = isThere(parts.format) ? parts.format.value() : "html";
     const bool plain = isNamed(format, "plain_text") || isNamed(format, "markdown");
     const pugi::xml_node& node = parts.node;
     const pugi::xml_node& textNode = parts.text;
