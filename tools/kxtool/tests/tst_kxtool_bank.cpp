@@ -830,8 +830,12 @@ tasks:
         QList<QString> read;
         {
             TextBlock texts;
-            for (const char* text : {"Столица Франции", "", "Рим", "<p>Париж</p>"})
+            for (const char* text : {"Столица Франции", "", "Рим", "<p>Париж</p>"}) {
+                // A text that takes the general way leaves what it wrote
+                // behind in the room the next text is written into.
+                QVERIFY(!finalText("Берлин и Мадрид  ", TextForm::Plain, lost, texts));
                 read << *finalText(text, TextForm::Html, lost, texts);
+            }
         }
         QCOMPARE(read, (QStringList{u"Столица Франции"_s, u""_s, u"Рим"_s, u"Париж"_s}));
         QCOMPARE(read.at(0).data_ptr().d, read.at(2).data_ptr().d);
@@ -850,7 +854,7 @@ tasks:
         QStringList lost;
         QList<QString> kept;
         const QByteArray word(100, 'a');
-        const QByteArray longText(20000, 'b');
+        const QByteArray longText(40000, 'b'); // longer than a block
         QString alone;
         {
             TextBlock texts;
