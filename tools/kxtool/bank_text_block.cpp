@@ -3,17 +3,13 @@
 namespace kx::kxtool {
 namespace {
 
-// 64 KB a block; a text longer than an eighth of it takes its own allocation,
-// so no more than that is left unused at the end of a block.
-constexpr qsizetype blockChars = 32 * 1024;
-constexpr qsizetype longestShared = blockChars / 8;
 // A new block counts this many references at once: one for each text it can
 // hold at most (a text takes at least its closing zero) and one of its own.
 // A text taken claims one without touching the count, and the ones left over
 // are given back together when the block is full, so that the count is not
 // changed for each text; a string freed meanwhile can never bring it to zero
 // while texts are still written into the block.
-constexpr int referencesInAdvance = int(blockChars) + 1;
+constexpr int referencesInAdvance = int(TextBlock::blockChars) + 1;
 
 } // namespace
 
@@ -28,29 +24,15 @@ void TextBlock::retire() {
     block = nullptr;
 }
 
-char16_t* TextBlock::room(qsizetype most) {
-    // Each text is followed by the zero a QString keeps after its characters.
-    if (most + 1 > longestShared)
-        return nullptr;
-    if (!block || used + most + 1 > blockChars) {
-        retire();
-        auto [header, data] = QTypedArrayData<char16_t>::allocate(blockChars);
-        Q_CHECK_PTR(header);
-        header->ref_.storeRelaxed(referencesInAdvance);
-        block = header;
-        chars = data;
-        used = 0;
-        unclaimed = referencesInAdvance;
-    }
-    return chars + used;
-}
-
-QString TextBlock::take(qsizetype size) {
-    char16_t* text = chars + used;
-    text[size] = u'\0';
-    used += size + 1;
-    --unclaimed;
-    return QString(QString::DataPointer(block, text, size));
+void TextBlock::start() {
+    retire();
+    auto [header, data] = QTypedArrayData<char16_t>::allocate(blockChars);
+    Q_CHECK_PTR(header);
+    header->ref_.storeRelaxed(referencesInAdvance);
+    block = header;
+    chars = data;
+    used = 0;
+    unclaimed = referencesInAdvance;
 }
 
 } // namespace kx::kxtool
