@@ -157,7 +157,7 @@ QString decodeBankText(const QByteArray& bytes) {
     return utf8.hasError() ? text::fromCp1251(body) : text;
 }
 
-void BankBuilder::add(BankQuestion question, QStringList lost, BankTexts texts) {
+void BankBuilder::add(BankQuestion&& question, QStringList lost, BankTexts texts) {
     question.number = seen;
     fitLists(question, lost);
     cleanTexts(question, texts, lost);

@@ -31,7 +31,7 @@ public:
     qsizetype current() const { return seen; }
     // Texts cleaned (unless already final), lists cut to what a task line
     // holds, each loss named.
-    void add(BankQuestion question, QStringList lost, BankTexts texts = BankTexts::AsRead);
+    void add(BankQuestion&& question, QStringList lost, BankTexts texts = BankTexts::AsRead);
     void drop(const QString& name, const QString& what);
 
 private:

@@ -329,15 +329,12 @@ bool plainPass(std::string_view text, FinalWriter& writer) {
     return true;
 }
 
-} // namespace
-
-std::optional<QString> finalText(std::string_view utf8, TextForm form, QStringList& lost) {
-    if (utf8.empty())
-        return QString();
-    // Never longer than the bytes: a character takes at least one byte, and
-    // each blank stands for at least one byte of space or markup before it.
-    QString text(qsizetype(utf8.size()), Qt::Uninitialized);
-    FinalWriter writer(reinterpret_cast<char16_t*>(text.data()), form);
+// Writes the final text into out (room for utf8.size() characters) and
+// gives its length; nothing when the text needs the general way, with lost
+// as it was.
+std::optional<qsizetype> writeFinal(std::string_view utf8, TextForm form, QStringList& lost,
+                                    char16_t* out) {
+    FinalWriter writer(out, form);
     const qsizetype lossesBefore = lost.size();
     bool done = false;
     if (form == TextForm::Plain) {
@@ -350,8 +347,35 @@ std::optional<QString> finalText(std::string_view utf8, TextForm form, QStringLi
         lost.resize(lossesBefore);
         return std::nullopt;
     }
-    text.truncate(writer.size());
+    return writer.size();
+}
+
+} // namespace
+
+std::optional<QString> finalText(std::string_view utf8, TextForm form, QStringList& lost) {
+    if (utf8.empty())
+        return QString();
+    // Never longer than the bytes: a character takes at least one byte, and
+    // each blank stands for at least one byte of space or markup before it.
+    QString text(qsizetype(utf8.size()), Qt::Uninitialized);
+    const auto size = writeFinal(utf8, form, lost, reinterpret_cast<char16_t*>(text.data()));
+    if (!size)
+        return std::nullopt;
+    text.truncate(*size);
     return text;
+}
+
+std::optional<QString> finalText(std::string_view utf8, TextForm form, QStringList& lost,
+                                 TextBlock& texts) {
+    if (utf8.empty())
+        return QString();
+    char16_t* room = texts.room(qsizetype(utf8.size()));
+    if (!room)
+        return finalText(utf8, form, lost);
+    const auto size = writeFinal(utf8, form, lost, room);
+    if (!size)
+        return std::nullopt;
+    return texts.take(*size);
 }
 
 } // namespace kx::kxtool

@@ -2,6 +2,8 @@
 // A Moodle text made final in one pass over its UTF-8 bytes: markup taken
 // out, entities decoded, blanks simplified and every character checked
 // against Windows-1251, with no QString in between.
+#include "bank_text_block.h"
+
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -22,5 +24,8 @@ enum class TextForm {
 // as htmlToText notes them.
 [[nodiscard]] std::optional<QString> finalText(std::string_view utf8, TextForm form,
                                                QStringList& lost);
+// The same, written into the shared block of texts where it fits there.
+[[nodiscard]] std::optional<QString> finalText(std::string_view utf8, TextForm form,
+                                               QStringList& lost, TextBlock& texts);
 
 } // namespace kx::kxtool

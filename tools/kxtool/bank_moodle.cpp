@@ -21,30 +21,30 @@ QString categoryName(const pugi::xml_node& question) {
 
 // The name of a question as messages show it: simplified, taken as it
 // stands where it already is.
-QString questionName(const pugi::xml_node& name) {
+QString questionName(const pugi::xml_node& name, TextBlock& texts) {
     const pugi::xml_node text = name.child("text");
     QStringList none; // a plain text notes no losses
     if (const auto piece = xmlPiece(text))
-        if (auto done = finalText(*piece, TextForm::Plain, none))
+        if (auto done = finalText(*piece, TextForm::Plain, none, texts))
             return *std::move(done);
     return simplifiedText(xmlText(text));
 }
 
 void readQuestion(const pugi::xml_node& node, const char* type, const QString& category,
-                  const BankReadOptions& options, BankBuilder& builder) {
+                  const BankReadOptions& options, BankBuilder& builder, TextBlock& texts) {
     builder.next();
     const QuestionChildren children = questionChildren(node);
     BankQuestion q;
-    q.name = questionName(children.name);
+    q.name = questionName(children.name, texts);
     q.category = category;
     QStringList lost;
-    MoodleText text = moodleText(children.text, lost);
+    MoodleText text = moodleText(children.text, lost, texts);
     q.question = std::move(text.text);
     q.picture = std::move(text.picture);
     if (hasFeedback(children.feedback))
         noteLoss(lost, QStringLiteral("general feedback"));
     bool final = text.final;
-    if (!readMoodleAnswers(type, node, children, options, q, lost, final)) {
+    if (!readMoodleAnswers(type, node, children, options, q, lost, final, texts)) {
         for (const QString& what : lost)
             builder.drop(q.name, what);
         return;
@@ -62,13 +62,14 @@ public:
         if (isNamed(type, "category"))
             category = categoryName(node);
         else
-            readQuestion(node, type, category, options, builder);
+            readQuestion(node, type, category, options, builder, texts);
     }
 
 private:
     BankBuilder builder;
     const BankReadOptions& options;
     QString category;
+    TextBlock texts; // the texts of the questions read, side by side
 };
 
 // The whole file parsed at once, then walked.

@@ -20,7 +20,7 @@ double fractionOf(const pugi::xml_attribute& fraction) {
     int count = 0;
     for (; *digits >= '0' && *digits <= '9' && count < 9; ++digits, ++count)
         whole = whole * 10 + (*digits - '0');
-    if (fraction && count > 0 && *digits == '\0') // "-0" stays -0, as strtod reads it
+    if (isThere(fraction) && count > 0 && *digits == '\0') // "-0" stays -0, as strtod reads it
         return (negative ? -double(whole) : double(whole)) / 100;
     return fraction.as_double(0) / 100;
 }
@@ -85,10 +85,10 @@ double fractionOf(const pugi::xml_node& answer) {
     return fractionOf(answer.attribute("fraction"));
 }
 
-QString answerText(const MoodleParts& answer, QStringList& lost, bool& final) {
-    if (answer.feedback && hasFeedback(answer.feedback))
+QString answerText(const MoodleParts& answer, QStringList& lost, bool& final, TextBlock& texts) {
+    if (isThere(answer.feedback) && hasFeedback(answer.feedback))
         noteLoss(lost, QStringLiteral("per-answer feedback"));
-    MoodleText text = moodleText(answer, lost);
+    MoodleText text = moodleText(answer, lost, texts);
     if (!text.picture.isEmpty())
         noteLoss(lost, QStringLiteral("pictures in answers left out"));
     final = final && text.final;
@@ -96,25 +96,26 @@ QString answerText(const MoodleParts& answer, QStringList& lost, bool& final) {
 }
 
 // The texts of these types are changed after reading: cleaned by the builder.
-QString answerText(const pugi::xml_node& answer, QStringList& lost) {
+QString answerText(const pugi::xml_node& answer, QStringList& lost, TextBlock& texts) {
     bool final = false;
-    return answerText(moodleParts(answer), lost, final);
+    return answerText(moodleParts(answer), lost, final, texts);
 }
 
-void readChoice(const QuestionChildren& children, BankQuestion& q, QStringList& lost, bool& final) {
+void readChoice(const QuestionChildren& children, BankQuestion& q, QStringList& lost, bool& final,
+                TextBlock& texts) {
     q.kind = saysMultiple(children.single) ? BankKind::Multiple : BankKind::Single;
     q.choices.reserve(children.answers.size());
     for (const pugi::xml_node& answer : children.answers) {
         const MoodleParts parts = moodleParts(answer);
-        q.choices.append({answerText(parts, lost, final), fractionOf(parts.fraction)});
+        q.choices.append({answerText(parts, lost, final, texts), fractionOf(parts.fraction)});
     }
 }
 
 void readTrueFalse(const QuestionChildren& children, const BankReadOptions& options,
-                   BankQuestion& q, QStringList& lost) {
+                   BankQuestion& q, QStringList& lost, TextBlock& texts) {
     q.kind = BankKind::Single;
     for (const pugi::xml_node& answer : children.answers) {
-        const bool truth = answerText(answer, lost).trimmed().toLower() == u"true";
+        const bool truth = answerText(answer, lost, texts).trimmed().toLower() == u"true";
         q.choices.append({truth ? options.trueText : options.falseText, fractionOf(answer)});
     }
     std::stable_partition(q.choices.begin(), q.choices.end(),
@@ -122,14 +123,14 @@ void readTrueFalse(const QuestionChildren& children, const BankReadOptions& opti
 }
 
 void readShortAnswer(const QuestionChildren& children, BankQuestion& q, QStringList& lost,
-                     bool& final) {
+                     bool& final, TextBlock& texts) {
     q.kind = BankKind::Text;
     if (saysOne(children.usecase))
         noteLoss(lost, QStringLiteral("case-sensitive answers (letter case is not checked)"));
     q.choices.reserve(children.answers.size());
     for (const pugi::xml_node& answer : children.answers) {
         const MoodleParts parts = moodleParts(answer);
-        QString text = answerText(parts, lost, final);
+        QString text = answerText(parts, lost, final, texts);
         if (text.contains(u'*'))
             noteLoss(lost, QStringLiteral("the wildcard \"*\" is taken as a plain character"));
         if (const double fraction = fractionOf(parts.fraction); fraction != 0)
@@ -138,12 +139,12 @@ void readShortAnswer(const QuestionChildren& children, BankQuestion& q, QStringL
 }
 
 void readNumerical(const pugi::xml_node& question, const QuestionChildren& children,
-                   BankQuestion& q, QStringList& lost) {
+                   BankQuestion& q, QStringList& lost, TextBlock& texts) {
     q.kind = BankKind::Text;
     if (question.child("units").child("unit"))
         noteLoss(lost, QStringLiteral("units"));
     for (const pugi::xml_node& answer : children.answers) {
-        const QString value = answerText(answer, lost).trimmed();
+        const QString value = answerText(answer, lost, texts).trimmed();
         const QString tolerance = xmlText(answer.child("tolerance")).trimmed();
         if (fractionOf(answer) == 0 || value == u"*")
             continue;
@@ -156,26 +157,27 @@ void readNumerical(const pugi::xml_node& question, const QuestionChildren& child
     }
 }
 
-void readMatching(const QuestionChildren& children, BankQuestion& q, QStringList& lost,
-                  bool& final) {
+void readMatching(const QuestionChildren& children, BankQuestion& q, QStringList& lost, bool& final,
+                  TextBlock& texts) {
     QVarLengthArray<std::pair<QString, QString>, 16> pairs;
     pairs.reserve(children.subquestions.size());
     for (const pugi::xml_node& sub : children.subquestions) {
         const MoodleParts parts = moodleParts(sub);
-        MoodleText left = moodleText(parts, lost);
+        MoodleText left = moodleText(parts, lost, texts);
         final = final && left.final;
-        pairs.append({std::move(left.text), plainText(parts.answer.child("text"), final)});
+        pairs.append({std::move(left.text), plainText(parts.answer.child("text"), final, texts)});
     }
     setMatching(q, std::span(pairs.constData(), std::size_t(pairs.size())));
     // Our matching task scores its weight; the question's grade is that weight.
-    q.weight = children.grade ? numberOf(children.grade) : 1.0;
+    q.weight = isThere(children.grade) ? numberOf(children.grade) : 1.0;
 }
 
-void readOrdering(const QuestionChildren& children, BankQuestion& q, QStringList& lost) {
+void readOrdering(const QuestionChildren& children, BankQuestion& q, QStringList& lost,
+                  TextBlock& texts) {
     QStringList items;
     items.reserve(children.answers.size());
     for (const pugi::xml_node& answer : children.answers)
-        items << answerText(answer, lost);
+        items << answerText(answer, lost, texts);
     setOrdering(q, items);
 }
 
@@ -217,23 +219,23 @@ void readMarkers(const pugi::xml_node& question, BankQuestion& q, QStringList& l
 
 bool readMoodleAnswers(const char* type, const pugi::xml_node& question,
                        const QuestionChildren& children, const BankReadOptions& options,
-                       BankQuestion& q, QStringList& lost, bool& final) {
+                       BankQuestion& q, QStringList& lost, bool& final, TextBlock& texts) {
     const auto is = [type](std::string_view name) { return isNamed(type, name); };
     // Only these keep the texts as read; the others change them afterwards.
     const bool kept = is("multichoice") || is("shortanswer") || is("matching");
     final = final && kept;
     if (is("multichoice"))
-        readChoice(children, q, lost, final);
+        readChoice(children, q, lost, final, texts);
     else if (is("shortanswer"))
-        readShortAnswer(children, q, lost, final);
+        readShortAnswer(children, q, lost, final, texts);
     else if (is("matching"))
-        readMatching(children, q, lost, final);
+        readMatching(children, q, lost, final, texts);
     else if (is("truefalse"))
-        readTrueFalse(children, options, q, lost);
+        readTrueFalse(children, options, q, lost, texts);
     else if (is("numerical"))
-        readNumerical(question, children, q, lost);
+        readNumerical(question, children, q, lost, texts);
     else if (is("ordering"))
-        readOrdering(children, q, lost);
+        readOrdering(children, q, lost, texts);
     else if (is("ddmarker"))
         readMarkers(question, q, lost);
     else {

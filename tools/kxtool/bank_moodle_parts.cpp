@@ -11,14 +11,14 @@ std::optional<std::string_view> xmlPiece(const pugi::xml_node& node) {
     const pugi::xml_node first = node.first_child();
     // Runs are parsed with the first PCDATA of an element kept as its value.
     if (const char* own = node.value(); *own != '\0') {
-        if (!first)
+        if (!isThere(first))
             return std::string_view(own);
         return std::nullopt;
     }
-    if (!first)
+    if (!isThere(first))
         return std::string_view();
     const pugi::xml_node_type type = first.type();
-    if ((type == pugi::node_pcdata || type == pugi::node_cdata) && !first.next_sibling())
+    if ((type == pugi::node_pcdata || type == pugi::node_cdata) && !isThere(first.next_sibling()))
         return std::string_view(first.value());
     return std::nullopt;
 }
@@ -49,10 +49,11 @@ QList<BankPicture> moodleFiles(const pugi::xml_node& node) {
 QuestionChildren questionChildren(const pugi::xml_node& question) {
     QuestionChildren found;
     const auto take = [](pugi::xml_node& slot, const pugi::xml_node& child) {
-        if (!slot)
+        if (!isThere(slot))
             slot = child;
     };
-    for (pugi::xml_node child = question.first_child(); child; child = child.next_sibling()) {
+    for (pugi::xml_node child = question.first_child(); isThere(child);
+         child = child.next_sibling()) {
         const char* name = child.name();
         if (isNamed(name, "answer"))
             found.answers.append(child);
@@ -76,21 +77,21 @@ QuestionChildren questionChildren(const pugi::xml_node& question) {
 
 MoodleParts moodleParts(const pugi::xml_node& node) {
     MoodleParts parts{node, {}, {}, {}, {}, {}};
-    for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute()) {
+    for (pugi::xml_attribute a = node.first_attribute(); isThere(a); a = a.next_attribute()) {
         const char* name = a.name();
         if (isNamed(name, "format")) {
-            if (!parts.format)
+            if (!isThere(parts.format))
                 parts.format = a;
         } else if (isNamed(name, "fraction")) {
-            if (!parts.fraction)
+            if (!isThere(parts.fraction))
                 parts.fraction = a;
         }
     }
     const auto take = [](pugi::xml_node& slot, const pugi::xml_node& child) {
-        if (!slot)
+        if (!isThere(slot))
             slot = child;
     };
-    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
+    for (pugi::xml_node child = node.first_child(); isThere(child); child = child.next_sibling()) {
         const char* name = child.name();
         if (isNamed(name, "text"))
             take(parts.text, child);
@@ -102,14 +103,14 @@ MoodleParts moodleParts(const pugi::xml_node& node) {
     return parts;
 }
 
-MoodleText moodleText(const MoodleParts& parts, QStringList& lost) {
-    const char* format = parts.format ? parts.format.value() : "html";
+MoodleText moodleText(const MoodleParts& parts, QStringList& lost, TextBlock& texts) {
+    const char* format = isThere(parts.format) ? parts.format.value() : "html";
     const bool plain = isNamed(format, "plain_text") || isNamed(format, "markdown");
     const pugi::xml_node& node = parts.node;
     const pugi::xml_node& textNode = parts.text;
     MoodleText out;
     if (const auto piece = xmlPiece(textNode))
-        if (auto done = finalText(*piece, plain ? TextForm::Plain : TextForm::Html, lost)) {
+        if (auto done = finalText(*piece, plain ? TextForm::Plain : TextForm::Html, lost, texts)) {
             out.text = *std::move(done);
             out.final = true;
             return out;
@@ -135,10 +136,10 @@ MoodleText moodleText(const MoodleParts& parts, QStringList& lost) {
     return out;
 }
 
-QString plainText(const pugi::xml_node& node, bool& final) {
+QString plainText(const pugi::xml_node& node, bool& final, TextBlock& texts) {
     QStringList none; // a plain text notes no losses
     if (const auto piece = xmlPiece(node))
-        if (auto done = finalText(*piece, TextForm::Plain, none))
+        if (auto done = finalText(*piece, TextForm::Plain, none, texts))
             return *std::move(done);
     final = false;
     return xmlText(node);

@@ -2,11 +2,14 @@
 // Pieces of Moodle XML questions: texts with their format and files, and the
 // answers of each question type.
 #include "bank_build.h"
+#include "bank_text_block.h"
 
 #include <QVarLengthArray>
+#include <bit>
 #include <optional>
 #include <pugixml.hpp>
 #include <string_view>
+#include <type_traits>
 
 namespace kx::kxtool {
 
@@ -15,6 +18,13 @@ struct MoodleText {
     BankPicture picture; // the first picture the text shows, with its bytes
     bool final = false;  // the text is already as writableText makes it
 };
+
+// Whether a node or an attribute is there, read from the handle itself (one
+// pointer, null when empty) instead of a call into the library for each.
+template <typename Handle> inline bool isThere(const Handle& handle) {
+    static_assert(sizeof(Handle) == sizeof(const void*) && std::is_trivially_copyable_v<Handle>);
+    return std::bit_cast<const void*>(handle) != nullptr;
+}
 
 // Whether a name the parser gives is `name`, compared in place.
 inline bool isNamed(const char* given, std::string_view name) {
@@ -51,13 +61,14 @@ QString xmlText(const pugi::xml_node& node);
 std::optional<std::string_view> xmlPiece(const pugi::xml_node& node);
 // A text element (<questiontext>, <answer>, <subquestion>): plain text from
 // its <text> in its format, and its first picture from its <file> elements.
-MoodleText moodleText(const MoodleParts& parts, QStringList& lost);
-inline MoodleText moodleText(const pugi::xml_node& node, QStringList& lost) {
-    return moodleText(moodleParts(node), lost);
+// A text already final is written into texts.
+MoodleText moodleText(const MoodleParts& parts, QStringList& lost, TextBlock& texts);
+inline MoodleText moodleText(const pugi::xml_node& node, QStringList& lost, TextBlock& texts) {
+    return moodleText(moodleParts(node), lost, texts);
 }
 // The text of an element as it stands (as xmlText gives it); final is
 // cleared when writableText would change it.
-QString plainText(const pugi::xml_node& node, bool& final);
+QString plainText(const pugi::xml_node& node, bool& final, TextBlock& texts);
 // Whether a feedback element has any text.
 bool hasFeedback(const pugi::xml_node& node);
 // The <file> elements of node by name, decoded from base64.
@@ -67,6 +78,6 @@ QList<BankPicture> moodleFiles(const pugi::xml_node& node);
 // is cleared unless every text read is already as writableText makes it.
 bool readMoodleAnswers(const char* type, const pugi::xml_node& question,
                        const QuestionChildren& children, const BankReadOptions& options,
-                       BankQuestion& q, QStringList& lost, bool& final);
+                       BankQuestion& q, QStringList& lost, bool& final, TextBlock& texts);
 
 } // namespace kx::kxtool

@@ -111,15 +111,12 @@ const char* runEnd(const char* first, const char* end) {
     return at == std::string_view::npos ? nullptr : first + at + questionClose.size();
 }
 
-// Whether a parsed run holds questions only. Text between them is dropped by
-// the parser, as the reader of a whole file ignores it inside <quiz>; a
-// document type, which the parser takes only outside an element, is kept as
-// a node so that it counts against the run.
-bool onlyQuestions(const pugi::xml_document& doc) {
-    for (const pugi::xml_node& node : doc.children())
-        if (node.type() != pugi::node_element || std::strcmp(node.name(), "question") != 0)
-            return false;
-    return true;
+// Whether a node of a parsed run is a question. Text between questions is
+// dropped by the parser, as the reader of a whole file ignores it inside
+// <quiz>; a document type, which the parser takes only outside an element, is
+// kept as a node so that it counts against the run.
+bool isQuestion(const pugi::xml_node& node) {
+    return node.type() == pugi::node_element && std::strcmp(node.name(), "question") == 0;
 }
 
 } // namespace
@@ -154,10 +151,13 @@ bool forEachMoodleQuestion(QByteArrayView bytes,
         run.assign(p, last);
         if (!doc.load_buffer_inplace(run.data(), run.size(), runOptions, pugi::encoding_utf8))
             return false;
-        if (!onlyQuestions(doc))
-            return false;
-        for (const pugi::xml_node& question : doc.children())
-            read(question);
+        // Each is handed on once it is known to be a question: what was
+        // handed on is thrown away when a later node is not.
+        for (const pugi::xml_node& node : doc.children()) {
+            if (!isQuestion(node))
+                return false;
+            read(node);
+        }
         p = last;
     }
 }

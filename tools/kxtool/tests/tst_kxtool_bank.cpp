@@ -791,7 +791,8 @@ tasks:
             writableText(format == "html" ? htmlToText(raw, lostBefore).text : raw, lostBefore);
 
         QStringList lost;
-        const QString read = writableText(moodleText(node, lost).text, lost);
+        TextBlock texts;
+        const QString read = writableText(moodleText(node, lost, texts).text, lost);
         QCOMPARE(read, general);
         QCOMPARE(lost, lostBefore);
 
@@ -807,6 +808,73 @@ tasks:
         } else {
             QCOMPARE(passLost, QStringList());
         }
+
+        // Written into a shared block, the pass gives the same, and a text
+        // that takes the general way leaves the block's room for the next.
+        QStringList blockLost;
+        const auto shared =
+            piece ? finalText(*piece, format == "html" ? TextForm::Html : TextForm::Plain,
+                              blockLost, texts)
+                  : std::nullopt;
+        QCOMPARE(shared, once);
+        QCOMPARE(blockLost, passLost);
+        const auto next = finalText("next", TextForm::Plain, blockLost, texts);
+        QCOMPARE(next, std::optional<QString>(u"next"_s));
+    }
+
+    // Texts written side by side into one block stay texts of their own:
+    // each reads as written, ends with the zero a QString keeps, and a change
+    // to one leaves the others as they were.
+    void blockTextsStandOnTheirOwn() {
+        QStringList lost;
+        QList<QString> read;
+        {
+            TextBlock texts;
+            for (const char* text : {"Столица Франции", "", "Рим", "<p>Париж</p>"}) {
+                // A text that takes the general way leaves what it wrote
+                // behind in the room the next text is written into.
+                QVERIFY(!finalText("Берлин и Мадрид  ", TextForm::Plain, lost, texts));
+                read << *finalText(text, TextForm::Html, lost, texts);
+            }
+        }
+        QCOMPARE(read, (QStringList{u"Столица Франции"_s, u""_s, u"Рим"_s, u"Париж"_s}));
+        QCOMPARE(read.at(0).data_ptr().d, read.at(2).data_ptr().d);
+        for (const QString& text : read)
+            QCOMPARE(text.utf16()[text.size()], u'\0');
+        read[2] += u" и Милан";
+        read[0].replace(u'Ф', u'ф');
+        QCOMPARE(read, (QStringList{u"Столица франции"_s, u""_s, u"Рим и Милан"_s, u"Париж"_s}));
+        QVERIFY(read.at(2).data_ptr().d != read.at(3).data_ptr().d);
+    }
+
+    // A block counts exactly the texts that still hold it once it is full or
+    // its writer is gone, so that it is freed with the last of them; texts
+    // too long to share a block take an allocation of their own.
+    void blocksAreHeldByTheirTexts() {
+        QStringList lost;
+        QList<QString> kept;
+        const QByteArray word(100, 'a');
+        const QByteArray longText(40000, 'b'); // longer than a block
+        QString alone;
+        {
+            TextBlock texts;
+            for (int i = 0; i < 1000; ++i) {
+                const QString text = *finalText(word.constData(), TextForm::Plain, lost, texts);
+                if (i % 3 == 0)
+                    kept << text;
+            }
+            alone = *finalText(longText.constData(), TextForm::Plain, lost, texts);
+        }
+        QCOMPARE(alone, QString::fromLatin1(longText));
+        QCOMPARE(alone.data_ptr().d->ref_.loadRelaxed(), 1);
+        QHash<const void*, int> holders;
+        for (const QString& text : std::as_const(kept)) {
+            QCOMPARE(text, QString::fromLatin1(word));
+            ++holders[text.data_ptr().d];
+        }
+        QVERIFY(holders.size() > 1); // 1000 texts of 101 characters fill more than one block
+        for (auto it = holders.cbegin(); it != holders.cend(); ++it)
+            QCOMPARE(static_cast<const QArrayData*>(it.key())->ref_.loadRelaxed(), it.value());
     }
 
     void pictureNamesStayInTheFolder() {
