@@ -138,36 +138,47 @@ template <bool withBlanks> const char* FinalWriter::putKeptRun(const char* p, co
     bool blankAhead = blankPending;
     if (blankAhead)
         *at++ = u' ';
-    while (p < end) {
+    // An ASCII byte at p written; false when it ends the run.
+    const auto ascii = [&](unsigned char lead) {
+        if (withBlanks && lead == ' ') {
+            if (!blankAhead && at != begin) {
+                *at++ = u' ';
+                blankAhead = true;
+            }
+            ++p;
+            return true;
+        }
+        if (!keptAscii.kept[lead])
+            return false;
+        *at++ = char16_t(lead);
+        ++p;
+        blankAhead = false;
+        return true;
+    };
+    // Up to the last byte, a second byte is always there to read: a letter
+    // takes both at once with no check of the end between them.
+    const char* last = end - 1;
+    while (p < last) {
         const auto lead = static_cast<unsigned char>(*p);
         if (lead < 0x80) {
-            if (withBlanks && lead == ' ') {
-                if (!blankAhead && at != begin) {
-                    *at++ = u' ';
-                    blankAhead = true;
-                }
-                ++p;
-                continue;
-            }
-            if (!keptAscii.kept[lead])
+            if (!ascii(lead))
                 break;
-            *at++ = char16_t(lead);
-            ++p;
-        } else {
-            // Both bytes at once: D0 90 to D0 BF, then D1 80 to D1 8F.
-            if (end - p < 2)
-                break;
-            const unsigned pair = (unsigned(lead) << 8) | static_cast<unsigned char>(p[1]);
-            if (pair - 0xD090u < 0x30u)
-                *at++ = char16_t(pair - 0xD090u + 0x410u);
-            else if (pair - 0xD180u < 0x10u)
-                *at++ = char16_t(pair - 0xD180u + 0x440u);
-            else
-                break;
-            p += 2;
+            continue;
         }
+        // Both bytes at once: D0 90 to D0 BF, then D1 80 to D1 8F.
+        const unsigned pair = (unsigned(lead) << 8) | static_cast<unsigned char>(p[1]);
+        if (pair - 0xD090u < 0x30u)
+            *at++ = char16_t(pair - 0xD090u + 0x410u);
+        else if (pair - 0xD180u < 0x10u)
+            *at++ = char16_t(pair - 0xD180u + 0x440u);
+        else
+            break;
+        p += 2;
         blankAhead = false;
     }
+    // The last byte alone can only be ASCII.
+    if (p == last && static_cast<unsigned char>(*p) < 0x80)
+        ascii(static_cast<unsigned char>(*p));
     if (blankAhead)
         --at;
     blankPending = blankAhead;
