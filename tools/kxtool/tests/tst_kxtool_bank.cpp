@@ -822,6 +822,22 @@ tasks:
         QCOMPARE(next, std::optional<QString>(u"next"_s));
     }
 
+    // A text is read up to its end and no further: a view that stops inside a
+    // letter, with the letter's second byte right after it, is not read as the
+    // whole letter, and a last byte of its own is still written.
+    void oneTextPassStopsAtTheEndOfItsBytes() {
+        const std::string_view bytes = "Да я"; // "я" is D1 8F
+        for (const TextForm form : {TextForm::Html, TextForm::Plain}) {
+            QStringList lost;
+            QCOMPARE(finalText(bytes, form, lost), std::optional<QString>(u"Да я"_s));
+            QCOMPARE(finalText(bytes.substr(0, bytes.size() - 1), form, lost), std::nullopt);
+            QCOMPARE(finalText(bytes.substr(0, 1), form, lost), std::nullopt);
+            QCOMPARE(finalText("Да 1", form, lost), std::optional<QString>(u"Да 1"_s));
+            QCOMPARE(finalText("1", form, lost), std::optional<QString>(u"1"_s));
+            QCOMPARE(lost, QStringList());
+        }
+    }
+
     // Texts written side by side into one block stay texts of their own:
     // each reads as written, ends with the zero a QString keeps, and a change
     // to one leaves the others as they were.
