@@ -765,6 +765,9 @@ tasks:
         QTest::newRow("at") << "mail a@b"_ba << html << false;
         QTest::newRow("not utf-8")
             << "a\xC3\x28 \xE0\x80\x80 \xED\xA0\x80 \xFF"_ba << html << false;
+        // Each bad pair alone: the rest of the text would pass.
+        QTest::newRow("cyrillic lead, no continuation") << "да\xD0\xC0"_ba << html << false;
+        QTest::newRow("cyrillic lead, ascii after") << "да\xD1\x7F"_ba << html << false;
         QTest::newRow("picture") << "<![CDATA[<p>a<img src=\"x.png\"></p>]]>"_ba << html << false;
         QTest::newRow("pieces") << "a<![CDATA[<b>]]>c<!-- x -->d"_ba << html << false;
         QTest::newRow("plain") << "Ответ &lt;b&gt; &amp;amp; x"_ba << plain << true;
