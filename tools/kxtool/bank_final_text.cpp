@@ -4,6 +4,7 @@
 #include "bank_text.h"
 
 #include <cstring>
+#include <iterator>
 
 namespace kx::kxtool {
 namespace {
@@ -128,6 +129,21 @@ struct KeptAscii {
 };
 constexpr KeptAscii keptAscii;
 
+// The basic Cyrillic letters by their two UTF-8 bytes read as one number,
+// counted from D0 90: А to п are D0 90 to D0 BF (U+0410 to U+043F), р to я
+// are D1 80 to D1 8F (U+0440 to U+044F); zero for every other pair between.
+struct CyrillicPairs {
+    static constexpr unsigned first = 0xD090;
+    char16_t letter[0xD190 - first] = {};
+    constexpr CyrillicPairs() {
+        for (unsigned i = 0; i < 0x30; ++i)
+            letter[i] = char16_t(0x410 + i);
+        for (unsigned i = 0; i < 0x10; ++i)
+            letter[0xD180 - first + i] = char16_t(0x440 + i);
+    }
+};
+constexpr CyrillicPairs cyrillicPairs;
+
 // The kept characters: printable ASCII and basic Cyrillic letters, which
 // every text writes as they are. А to п are D0 90 to D0 BF, р to я are D1 80
 // to D1 8F in UTF-8: U+0410 to U+044F.
@@ -138,36 +154,48 @@ template <bool withBlanks> const char* FinalWriter::putKeptRun(const char* p, co
     bool blankAhead = blankPending;
     if (blankAhead)
         *at++ = u' ';
-    while (p < end) {
+    // An ASCII byte at p written; false when it ends the run.
+    const auto ascii = [&](unsigned char lead) {
+        if (withBlanks && lead == ' ') {
+            if (!blankAhead && at != begin) {
+                *at++ = u' ';
+                blankAhead = true;
+            }
+            ++p;
+            return true;
+        }
+        if (!keptAscii.kept[lead])
+            return false;
+        *at++ = char16_t(lead);
+        ++p;
+        blankAhead = false;
+        return true;
+    };
+    // Up to the last byte, a second byte is always there to read: a letter
+    // takes both at once with no check of the end between them.
+    const char* last = end - 1;
+    while (p < last) {
         const auto lead = static_cast<unsigned char>(*p);
         if (lead < 0x80) {
-            if (withBlanks && lead == ' ') {
-                if (!blankAhead && at != begin) {
-                    *at++ = u' ';
-                    blankAhead = true;
-                }
-                ++p;
-                continue;
-            }
-            if (!keptAscii.kept[lead])
+            if (!ascii(lead))
                 break;
-            *at++ = char16_t(lead);
-            ++p;
-        } else {
-            // Both bytes at once: D0 90 to D0 BF, then D1 80 to D1 8F.
-            if (end - p < 2)
-                break;
-            const unsigned pair = (unsigned(lead) << 8) | static_cast<unsigned char>(p[1]);
-            if (pair - 0xD090u < 0x30u)
-                *at++ = char16_t(pair - 0xD090u + 0x410u);
-            else if (pair - 0xD180u < 0x10u)
-                *at++ = char16_t(pair - 0xD180u + 0x440u);
-            else
-                break;
-            p += 2;
+            continue;
         }
+        // Both bytes at once, looked up: no branch between the two halves of
+        // the alphabet, which alternate unpredictably in a text.
+        const unsigned pair = (unsigned(lead) << 8) | static_cast<unsigned char>(p[1]);
+        const unsigned from = pair - cyrillicPairs.first;
+        const char16_t letter =
+            from < std::size(cyrillicPairs.letter) ? cyrillicPairs.letter[from] : 0;
+        if (letter == 0)
+            break;
+        *at++ = letter;
+        p += 2;
         blankAhead = false;
     }
+    // The last byte alone can only be ASCII.
+    if (p == last && static_cast<unsigned char>(*p) < 0x80)
+        ascii(static_cast<unsigned char>(*p));
     if (blankAhead)
         --at;
     blankPending = blankAhead;

@@ -54,23 +54,43 @@ QuestionChildren questionChildren(const pugi::xml_node& question) {
     };
     for (pugi::xml_node child = question.first_child(); isThere(child);
          child = child.next_sibling()) {
+        // The first letter tells the names apart but for "single" and
+        // "subquestion": at most two of them are compared for each child.
         const char* name = child.name();
-        if (isNamed(name, "answer"))
-            found.answers.append(child);
-        else if (isNamed(name, "subquestion"))
-            found.subquestions.append(child);
-        else if (isNamed(name, "name"))
-            take(found.name, child);
-        else if (isNamed(name, "questiontext"))
-            take(found.text, child);
-        else if (isNamed(name, "generalfeedback"))
-            take(found.feedback, child);
-        else if (isNamed(name, "single"))
-            take(found.single, child);
-        else if (isNamed(name, "usecase"))
-            take(found.usecase, child);
-        else if (isNamed(name, "defaultgrade"))
-            take(found.grade, child);
+        switch (*name) {
+        case 'a':
+            if (isNamed(name, "answer"))
+                found.answers.append(child);
+            break;
+        case 's':
+            if (isNamed(name, "subquestion"))
+                found.subquestions.append(child);
+            else if (isNamed(name, "single"))
+                take(found.single, child);
+            break;
+        case 'n':
+            if (isNamed(name, "name"))
+                take(found.name, child);
+            break;
+        case 'q':
+            if (isNamed(name, "questiontext"))
+                take(found.text, child);
+            break;
+        case 'g':
+            if (isNamed(name, "generalfeedback"))
+                take(found.feedback, child);
+            break;
+        case 'u':
+            if (isNamed(name, "usecase"))
+                take(found.usecase, child);
+            break;
+        case 'd':
+            if (isNamed(name, "defaultgrade"))
+                take(found.grade, child);
+            break;
+        default:
+            break;
+        }
     }
     return found;
 }
@@ -79,10 +99,12 @@ MoodleParts moodleParts(const pugi::xml_node& node) {
     MoodleParts parts{node, {}, {}, {}, {}, {}};
     for (pugi::xml_attribute a = node.first_attribute(); isThere(a); a = a.next_attribute()) {
         const char* name = a.name();
-        if (isNamed(name, "format")) {
+        if (name[0] != 'f')
+            continue;
+        if (isNamed(name + 1, "ormat")) {
             if (!isThere(parts.format))
                 parts.format = a;
-        } else if (isNamed(name, "fraction")) {
+        } else if (isNamed(name + 1, "raction")) {
             if (!isThere(parts.fraction))
                 parts.fraction = a;
         }
@@ -93,11 +115,11 @@ MoodleParts moodleParts(const pugi::xml_node& node) {
     };
     for (pugi::xml_node child = node.first_child(); isThere(child); child = child.next_sibling()) {
         const char* name = child.name();
-        if (isNamed(name, "text"))
+        if (*name == 't' && isNamed(name, "text"))
             take(parts.text, child);
-        else if (isNamed(name, "feedback"))
+        else if (*name == 'f' && isNamed(name, "feedback"))
             take(parts.feedback, child);
-        else if (isNamed(name, "answer"))
+        else if (*name == 'a' && isNamed(name, "answer"))
             take(parts.answer, child);
     }
     return parts;

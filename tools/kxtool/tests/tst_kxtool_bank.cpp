@@ -765,6 +765,9 @@ tasks:
         QTest::newRow("at") << "mail a@b"_ba << html << false;
         QTest::newRow("not utf-8")
             << "a\xC3\x28 \xE0\x80\x80 \xED\xA0\x80 \xFF"_ba << html << false;
+        // Each bad pair alone: the rest of the text would pass.
+        QTest::newRow("cyrillic lead, no continuation") << "да\xD0\xC0"_ba << html << false;
+        QTest::newRow("cyrillic lead, ascii after") << "да\xD1\x7F"_ba << html << false;
         QTest::newRow("picture") << "<![CDATA[<p>a<img src=\"x.png\"></p>]]>"_ba << html << false;
         QTest::newRow("pieces") << "a<![CDATA[<b>]]>c<!-- x -->d"_ba << html << false;
         QTest::newRow("plain") << "Ответ &lt;b&gt; &amp;amp; x"_ba << plain << true;
@@ -820,6 +823,22 @@ tasks:
         QCOMPARE(blockLost, passLost);
         const auto next = finalText("next", TextForm::Plain, blockLost, texts);
         QCOMPARE(next, std::optional<QString>(u"next"_s));
+    }
+
+    // A text is read up to its end and no further: a view that stops inside a
+    // letter, with the letter's second byte right after it, is not read as the
+    // whole letter, and a last byte of its own is still written.
+    void oneTextPassStopsAtTheEndOfItsBytes() {
+        const std::string_view bytes = "Да я"; // "я" is D1 8F
+        for (const TextForm form : {TextForm::Html, TextForm::Plain}) {
+            QStringList lost;
+            QCOMPARE(finalText(bytes, form, lost), std::optional<QString>(u"Да я"_s));
+            QCOMPARE(finalText(bytes.substr(0, bytes.size() - 1), form, lost), std::nullopt);
+            QCOMPARE(finalText(bytes.substr(0, 1), form, lost), std::nullopt);
+            QCOMPARE(finalText("Да 1", form, lost), std::optional<QString>(u"Да 1"_s));
+            QCOMPARE(finalText("1", form, lost), std::optional<QString>(u"1"_s));
+            QCOMPARE(lost, QStringList());
+        }
     }
 
     // Texts written side by side into one block stay texts of their own:
