@@ -1,6 +1,6 @@
 // Forming a 10000-task list, from one range and group-wise from one condition
-// over all rows, measured against a plain Fisher-Yates shuffle of 10000
-// numbers drawing from the same seeded engine. Prints
+// over all rows, each measured in turns with a plain Fisher-Yates shuffle of
+// 10000 numbers drawing from the same seeded engine. Prints
 // "bench listform ratio=R goal=2 ok|FAIL" where R is the slower forming's
 // time over the shuffle's.
 #include "bench_ratio.h"
@@ -60,43 +60,56 @@ kx::testfile::TestModel makeModel(bool groupWise) {
     return model;
 }
 
-void formList(benchmark::State& bench, bool groupWise) {
-    kx::testfile::TestModel model = makeModel(groupWise);
-    const kx::testfile::TestHeader header = model.header;
-    const auto state = std::make_unique<kx::flow::RunState>();
-    kx::ports::SeededRandom random(2024);
-    SilentDialogs dialogs;
-    const kx::flow::FileExists exists = [](const QString&) { return true; };
-    for (auto _ : bench) {
+// Forms the list again and again from the same model, as a new test run does.
+class Forming {
+public:
+    explicit Forming(bool groupWise) : model(makeModel(groupWise)), header(model.header) {}
+
+    bool operator()() {
         model.header = header;
         const auto outcome = kx::flow::formTaskList(model, *state, random, dialogs, exists);
-        if (outcome != kx::flow::FormingOutcome::Formed || model.header.col_vop != rows)
-            bench.SkipWithError("the list was not formed");
         benchmark::DoNotOptimize(state->Nom_vop.data());
+        return outcome == kx::flow::FormingOutcome::Formed && model.header.col_vop == rows;
     }
-}
 
-void BM_FormOneRange(benchmark::State& bench) {
-    formList(bench, false);
-}
-void BM_FormGroupWise(benchmark::State& bench) {
-    formList(bench, true);
-}
+private:
+    kx::testfile::TestModel model;
+    kx::testfile::TestHeader header;
+    std::unique_ptr<kx::flow::RunState> state = std::make_unique<kx::flow::RunState>();
+    kx::ports::SeededRandom random{2024};
+    SilentDialogs dialogs;
+    kx::flow::FileExists exists = [](const QString&) { return true; };
+};
 
-void BM_PlainShuffle(benchmark::State& bench) {
-    std::vector<int> numbers(rows);
-    kx::ports::SeededRandom random(2024);
-    for (auto _ : bench) {
+class PlainShuffle {
+public:
+    void operator()() {
         std::iota(numbers.begin(), numbers.end(), 1);
         for (int i = rows - 1; i > 0; --i)
             std::swap(numbers[i], numbers[random.below(i + 1)]);
         benchmark::DoNotOptimize(numbers.data());
     }
+
+private:
+    std::vector<int> numbers = std::vector<int>(rows);
+    kx::ports::SeededRandom random{2024};
+};
+
+void formAgainstShuffle(benchmark::State& bench, bool groupWise) {
+    Forming forming(groupWise);
+    PlainShuffle shuffle;
+    kx::bench::measureInTurns(bench, forming, shuffle, shuffle);
+}
+
+void BM_FormOneRange(benchmark::State& bench) {
+    formAgainstShuffle(bench, false);
+}
+void BM_FormGroupWise(benchmark::State& bench) {
+    formAgainstShuffle(bench, true);
 }
 
 BENCHMARK(BM_FormOneRange)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FormGroupWise)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PlainShuffle)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
@@ -105,7 +118,8 @@ int main(int argc, char** argv) {
     kx::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    const double slower =
-        std::max(reporter.time("BM_FormOneRange"), reporter.time("BM_FormGroupWise"));
-    return kx::bench::reportRatio("listform", slower, reporter.time("BM_PlainShuffle"), goal);
+    const double oneRange = reporter.ratio("BM_FormOneRange");
+    const double groupWise = reporter.ratio("BM_FormGroupWise");
+    const double slower = oneRange < 0 || groupWise < 0 ? -1.0 : std::max(oneRange, groupWise);
+    return kx::bench::reportRatio("listform", slower, 1.0, goal);
 }

@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <map>
 #include <string>
 #include <vector>
@@ -25,10 +26,13 @@ public:
             if (run.error_occurred)
                 continue;
             const std::string name = run.run_name.str();
-            if (run.run_type == Run::RT_Iteration)
+            if (run.run_type == Run::RT_Iteration) {
                 repetitions[name].push_back(run.GetAdjustedCPUTime());
-            else if (run.aggregate_name == "median")
+                if (const auto ratio = run.counters.find("ratio"); ratio != run.counters.end())
+                    ratios[name].push_back(ratio->second.value);
+            } else if (run.aggregate_name == "median") {
                 medians[name] = run.GetAdjustedCPUTime();
+            }
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -41,16 +45,88 @@ public:
         const auto found = repetitions.find(name);
         if (found == repetitions.end() || found->second.empty())
             return -1.0;
-        std::vector<double> times = found->second;
-        const auto middle = times.begin() + static_cast<std::ptrdiff_t>(times.size() / 2);
-        std::nth_element(times.begin(), middle, times.end());
-        return *middle;
+        return median(found->second);
+    }
+
+    // The median over the repetitions of a benchmark measured in turns (see
+    // measureInTurns) of its work's time over its baseline's, or a negative
+    // number when it did not run.
+    double ratio(const std::string& name) const {
+        const auto found = ratios.find(name);
+        return found == ratios.end() || found->second.empty() ? -1.0 : median(found->second);
     }
 
 private:
+    static double median(std::vector<double> values) {
+        const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+        std::nth_element(values.begin(), middle, values.end());
+        return *middle;
+    }
+
     std::map<std::string, std::vector<double>> repetitions;
+    std::map<std::string, std::vector<double>> ratios;
     std::map<std::string, double> medians;
 };
+
+// The CPU time the calling thread has used, in seconds: the clock of Google
+// Benchmark's CPU column.
+inline double threadCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// Runs the measured work and its baseline in turns, each iteration both, the
+// order swapped every iteration, each timed on the thread's CPU clock. The
+// speed of this machine drifts from second to second (it shares its host),
+// and two benchmarks run apart meet different speeds; in turns both meet the
+// same. Each repetition reports the counters work_ms and baseline_ms (per
+// iteration) and ratio, their quotient; RatioReporter::ratio takes the median
+// of the repetitions' ratios. work returns false when it failed.
+template <class Work, class Baseline, class Warm = void (*)()>
+void measureInTurns(
+    benchmark::State& state, Work&& work, Baseline&& baseline, Warm&& warmBaseline = [] {}) {
+    double workSeconds = 0;
+    double baselineSeconds = 0;
+    bool workFirst = true;
+    const auto timeWork = [&] {
+        const double start = threadCpuSeconds();
+        const bool worked = work();
+        workSeconds += threadCpuSeconds() - start;
+        return worked;
+    };
+    const auto timeBaseline = [&] {
+        warmBaseline();
+        const double start = threadCpuSeconds();
+        baseline();
+        baselineSeconds += threadCpuSeconds() - start;
+    };
+    for (auto _ : state) {
+        bool worked = true;
+        if (workFirst) {
+            worked = timeWork();
+            timeBaseline();
+        } else {
+            timeBaseline();
+            worked = timeWork();
+        }
+        if (!worked) {
+            state.SkipWithError("the measured work failed");
+            return;
+        }
+        workFirst = !workFirst;
+    }
+    const auto perIteration = [&state](double seconds) {
+        return seconds * 1e3 / static_cast<double>(state.iterations());
+    };
+    if (baselineSeconds <= 0) {
+        state.SkipWithError("the baseline took no time");
+        return;
+    }
+    state.counters["work_ms"] = perIteration(workSeconds);
+    state.counters["baseline_ms"] = perIteration(baselineSeconds);
+    state.counters["ratio"] = workSeconds / baselineSeconds;
+}
 
 // How many times a benchmark repeats its measured work in one iteration:
 // 1, or KONTROLIX_BENCH_SLOWDOWN when set. The test of scripts/bench slows

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -83,6 +84,21 @@ int fillNewFile(int fd, QByteArrayView content, const struct stat* old, Durabili
     return file.close() == 0 ? 0 : errno;
 }
 
+// Puts the new file in the target's place. A scratch file is exchanged with
+// the old one, which is then removed: renamed over it instead, the new file
+// would be pushed to the disk at once (ext4 does that for a file renamed over
+// another, to guard programs that do not flush what they must keep).
+bool putInPlace(const QByteArray& newName, const QByteArray& targetName, bool replacesAFile,
+                Durability durability) {
+    if (durability == Durability::Scratch && replacesAFile &&
+        ::renameat2(AT_FDCWD, newName.constData(), AT_FDCWD, targetName.constData(),
+                    RENAME_EXCHANGE) == 0) {
+        ::unlink(newName.constData()); // the old content, under the new file's name
+        return true;
+    }
+    return ::rename(newName.constData(), targetName.constData()) == 0;
+}
+
 } // namespace
 
 SaveOutcome saveFile(const QString& path, QByteArrayView content, Durability durability) {
@@ -102,7 +118,7 @@ SaveOutcome saveFile(const QString& path, QByteArrayView content, Durability dur
         ::unlink(newName.constData());
         return failed(path, error);
     }
-    if (::rename(newName.constData(), targetName.constData()) != 0) {
+    if (!putInPlace(newName, targetName, exists && S_ISREG(old.st_mode), durability)) {
         const int error = errno;
         ::unlink(newName.constData());
         return failed(path, error, true);
