@@ -1,6 +1,6 @@
 // Deciphering a 3 MB keystream-mode test body, next to the least a byte-wise
 // cipher can cost: a 256-entry table translation of the same lines into new
-// arrays, through raw pointers, measured in the same run.
+// arrays, through raw pointers, measured in turns with it.
 #include "bench_ratio.h"
 #include "core/cipher/line_cipher.h"
 
@@ -35,41 +35,44 @@ QList<QByteArray> encipheredBody() {
     return body;
 }
 
-void decipherKeystreamBody(benchmark::State& state) {
+void decipherBody(const QList<QByteArray>& lines, kx::cipher::LineCipher& cipher, int times) {
+    for (int t = 0; t < times; ++t) {
+        cipher.startKeystream(64);
+        for (const auto& line : lines)
+            benchmark::DoNotOptimize(cipher.encript(line, true));
+    }
+}
+
+void translateByTable(const QList<QByteArray>& lines, const std::array<char, 256>& table) {
+    for (const auto& line : lines) {
+        QByteArray out(line.size(), Qt::Uninitialized);
+        const auto* in = reinterpret_cast<const unsigned char*>(line.constData());
+        char* to = out.data();
+        const qsizetype size = line.size();
+        for (qsizetype i = 0; i < size; ++i)
+            to[i] = table[in[i]];
+        benchmark::DoNotOptimize(out);
+    }
+}
+
+void decipherAgainstTranslation(benchmark::State& state) {
     const auto lines = encipheredBody();
     kx::cipher::LineCipher cipher;
     const int times = kx::bench::slowdown();
-    for (auto _ : state) {
-        for (int t = 0; t < times; ++t) {
-            cipher.startKeystream(64);
-            for (const auto& line : lines)
-                benchmark::DoNotOptimize(cipher.encript(line, true));
-        }
-    }
-    state.SetBytesProcessed(state.iterations() * bodyBytes);
-}
-
-void translateByTable(benchmark::State& state) {
-    const auto lines = encipheredBody();
     std::array<char, 256> table{};
     for (int i = 0; i < 256; ++i)
         table[i] = static_cast<char>(255 - i);
-    for (auto _ : state) {
-        for (const auto& line : lines) {
-            QByteArray out(line.size(), Qt::Uninitialized);
-            const auto* in = reinterpret_cast<const unsigned char*>(line.constData());
-            char* to = out.data();
-            const qsizetype size = line.size();
-            for (qsizetype i = 0; i < size; ++i)
-                to[i] = table[in[i]];
-            benchmark::DoNotOptimize(out);
-        }
-    }
-    state.SetBytesProcessed(state.iterations() * bodyBytes);
+    const auto translation = [&] { translateByTable(lines, table); };
+    kx::bench::measureInTurns(
+        state,
+        [&] {
+            decipherBody(lines, cipher, times);
+            return true;
+        },
+        translation, translation);
 }
 
-BENCHMARK(decipherKeystreamBody)->Unit(benchmark::kMillisecond);
-BENCHMARK(translateByTable)->Unit(benchmark::kMillisecond);
+BENCHMARK(decipherAgainstTranslation)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -78,6 +81,5 @@ int main(int argc, char** argv) {
     kx::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    return kx::bench::reportRatio("cipher", reporter.time("decipherKeystreamBody"),
-                                  reporter.time("translateByTable"), 1.5);
+    return kx::bench::reportRatio("cipher", reporter.ratio("decipherAgainstTranslation"), 1.0, 1.5);
 }

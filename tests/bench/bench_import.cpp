@@ -1,6 +1,6 @@
 // Reading a 5000-question Moodle XML bank held in memory (parse, HTML to
 // text, answers into tasks), next to parsing the same bytes with the XML
-// parser alone, measured in the same run.
+// parser alone, measured in turns with it.
 #include "bank_moodle.h"
 #include "bench_ratio.h"
 
@@ -51,30 +51,23 @@ const QByteArray& bankBytes() {
     return bytes;
 }
 
-void readBank(benchmark::State& state) {
+void readAgainstParsing(benchmark::State& state) {
     const QByteArray& bytes = bankBytes();
-    for (auto _ : state) {
-        const kx::kxtool::Bank bank = kx::kxtool::readMoodle(bytes, {});
-        if (bank.questions.size() != questionCount) {
-            state.SkipWithError("questions were lost");
-            break;
-        }
-        benchmark::DoNotOptimize(bank);
-    }
-    state.SetBytesProcessed(state.iterations() * bytes.size());
-}
-
-void parseXmlOnly(benchmark::State& state) {
-    const QByteArray& bytes = bankBytes();
-    for (auto _ : state) {
+    const auto parse = [&] {
         pugi::xml_document doc;
         benchmark::DoNotOptimize(doc.load_buffer(bytes.constData(), size_t(bytes.size())));
-    }
-    state.SetBytesProcessed(state.iterations() * bytes.size());
+    };
+    kx::bench::measureInTurns(
+        state,
+        [&] {
+            const kx::kxtool::Bank bank = kx::kxtool::readMoodle(bytes, {});
+            benchmark::DoNotOptimize(bank);
+            return bank.questions.size() == questionCount;
+        },
+        parse, parse);
 }
 
-BENCHMARK(readBank)->Unit(benchmark::kMillisecond);
-BENCHMARK(parseXmlOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(readAgainstParsing)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -82,10 +75,12 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     kx::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double readMs = reporter.time("readBank");
-    const int exitCode = kx::bench::reportRatio("import", readMs, reporter.time("parseXmlOnly"), 3);
+    const double readMs = reporter.counterMedian("readAgainstParsing", "work_ms");
+    const int exitCode =
+        kx::bench::reportRatio("import", reporter.ratio("readAgainstParsing"), 1.0, 3);
+    const bool fast = readMs >= 0 && readMs < 1000;
     std::printf("bench import read=%.2f ms (CPU) target=1000 ms %s (%d questions, %lld bytes)\n",
-                readMs, readMs < 1000 ? "ok" : "FAIL", questionCount,
+                readMs, fast ? "ok" : "FAIL", questionCount,
                 static_cast<long long>(bankBytes().size()));
-    return exitCode;
+    return exitCode != 0 ? exitCode : (fast ? 0 : 1);
 }

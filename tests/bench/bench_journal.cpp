@@ -1,6 +1,6 @@
 // Booking an answer with its journal record (accumulators, protocol row, the
 // record framed and flushed to the disk), next to a bare write and fdatasync of
-// the same record's bytes, in the same run: the journal may cost little more than
+// the same record's bytes, measured in turns: the journal may cost little more than
 // the disk flush it needs anyway.
 #include "bench_ratio.h"
 #include "core/flow/answering/room.h"
@@ -51,14 +51,6 @@ struct BookingRun {
     }
 };
 
-void bookWithJournal(benchmark::State& state) {
-    BookingRun run;
-    for (int i = 0; i < warmUpFlushes; ++i)
-        run.book();
-    for (auto _ : state)
-        run.book();
-}
-
 // The bytes of one answer record as the booking writes them.
 QByteArray recordBytes() {
     BookingRun run;
@@ -71,28 +63,48 @@ QByteArray recordBytes() {
     return file.readAll();
 }
 
-void writeAndFsync(benchmark::State& state) {
-    const QByteArray bytes = recordBytes();
-    QTemporaryDir folder;
-    const QByteArray name = QFile::encodeName(folder.filePath(QStringLiteral("bare")));
-    const int fd = ::open(name.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
-    for (int i = 0; i < warmUpFlushes; ++i) {
-        if (::write(fd, bytes.constData(), static_cast<size_t>(bytes.size())) != bytes.size())
-            std::abort();
-        ::fdatasync(fd);
+// Appends the record's bytes and flushes them, as the journal must at least.
+class BareWrite {
+public:
+    BareWrite() : bytes(recordBytes()) {
+        const QByteArray name = QFile::encodeName(folder.filePath(QStringLiteral("bare")));
+        fd = ::open(name.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+        for (int i = 0; i < warmUpFlushes; ++i)
+            (*this)();
     }
-    for (auto _ : state) {
+    BareWrite(const BareWrite&) = delete;
+    BareWrite& operator=(const BareWrite&) = delete;
+    ~BareWrite() { ::close(fd); }
+
+    void operator()() {
         if (::write(fd, bytes.constData(), static_cast<size_t>(bytes.size())) != bytes.size() ||
-            ::fdatasync(fd) != 0) {
-            state.SkipWithError("the bare write failed");
-            break;
-        }
+            ::fdatasync(fd) != 0)
+            failed = true;
     }
-    ::close(fd);
+
+    bool failed = false;
+
+private:
+    QByteArray bytes;
+    QTemporaryDir folder;
+    int fd = -1;
+};
+
+void bookAgainstBareWrite(benchmark::State& state) {
+    BookingRun run;
+    for (int i = 0; i < warmUpFlushes; ++i)
+        run.book();
+    BareWrite bare;
+    kx::bench::measureInTurns(
+        state,
+        [&] {
+            run.book();
+            return !bare.failed;
+        },
+        [&] { bare(); }, [&] { bare(); });
 }
 
-BENCHMARK(bookWithJournal)->Unit(benchmark::kMicrosecond);
-BENCHMARK(writeAndFsync)->Unit(benchmark::kMicrosecond);
+BENCHMARK(bookAgainstBareWrite)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
@@ -100,6 +112,5 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     kx::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    return kx::bench::reportRatio("journal", reporter.time("bookWithJournal"),
-                                  reporter.time("writeAndFsync"), 1.2);
+    return kx::bench::reportRatio("journal", reporter.ratio("bookAgainstBareWrite"), 1.0, 1.2);
 }

@@ -1,7 +1,7 @@
 // Writing a 10000-row protocol workbook with its formats and page the way the
 // program saves it (made in a private temporary file, then saved whole with
 // the save helper), next to libxlsxwriter writing the same cells with no
-// formatting, in the same run.
+// formatting, measured in turns with it.
 #include "bench_ratio.h"
 #include "core/files/save_file.h"
 #include "core/results/protocol_sheet.h"
@@ -38,39 +38,36 @@ const kx::ports::ProtocolSheet& sheet() {
     return built;
 }
 
-void writeProtocol(benchmark::State& state) {
+// The program's save: the workbook made with its formats, saved whole.
+bool writeProtocolOnce(const QString& path) {
+    const kx::ports::WorkbookBytes made = kx::platform::makeXlsx(sheet());
+    return made.bytes && kx::files::saveFile(path, *made.bytes).ok();
+}
+
+void writePlainCellsOnce(const QByteArray& path) {
+    lxw_workbook* workbook = workbook_new(path.constData());
+    lxw_worksheet* worksheet = workbook_add_worksheet(workbook, nullptr);
+    for (const kx::ports::SheetCell& cell : sheet().cells) {
+        const auto row = static_cast<lxw_row_t>(cell.row - 1);
+        const auto column = static_cast<lxw_col_t>(cell.column);
+        if (cell.number)
+            worksheet_write_number(worksheet, row, column, *cell.number, nullptr);
+        else
+            worksheet_write_string(worksheet, row, column, cell.text.toUtf8().constData(), nullptr);
+    }
+    workbook_close(workbook);
+}
+
+void writeAgainstPlainCells(benchmark::State& state) {
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("protocol.xlsx"));
-    for (auto _ : state) {
-        const kx::ports::WorkbookBytes made = kx::platform::makeXlsx(sheet());
-        if (!made.bytes || !kx::files::saveFile(path, *made.bytes).ok()) {
-            state.SkipWithError("the workbook was not written");
-            break;
-        }
-    }
+    const QByteArray plainPath = QFile::encodeName(folder.filePath(QStringLiteral("plain.xlsx")));
+    const auto plain = [&] { writePlainCellsOnce(plainPath); };
+    kx::bench::measureInTurns(
+        state, [&] { return writeProtocolOnce(path); }, plain, plain);
 }
 
-void writePlainCells(benchmark::State& state) {
-    QTemporaryDir folder;
-    const QByteArray path = QFile::encodeName(folder.filePath(QStringLiteral("plain.xlsx")));
-    for (auto _ : state) {
-        lxw_workbook* workbook = workbook_new(path.constData());
-        lxw_worksheet* worksheet = workbook_add_worksheet(workbook, nullptr);
-        for (const kx::ports::SheetCell& cell : sheet().cells) {
-            const auto row = static_cast<lxw_row_t>(cell.row - 1);
-            const auto column = static_cast<lxw_col_t>(cell.column);
-            if (cell.number)
-                worksheet_write_number(worksheet, row, column, *cell.number, nullptr);
-            else
-                worksheet_write_string(worksheet, row, column, cell.text.toUtf8().constData(),
-                                       nullptr);
-        }
-        workbook_close(workbook);
-    }
-}
-
-BENCHMARK(writeProtocol)->Unit(benchmark::kMillisecond);
-BENCHMARK(writePlainCells)->Unit(benchmark::kMillisecond);
+BENCHMARK(writeAgainstPlainCells)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -78,6 +75,5 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     kx::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    return kx::bench::reportRatio("protocol", reporter.time("writeProtocol"),
-                                  reporter.time("writePlainCells"), 1.5);
+    return kx::bench::reportRatio("protocol", reporter.ratio("writeAgainstPlainCells"), 1.0, 1.5);
 }

@@ -28,8 +28,8 @@ public:
             const std::string name = run.run_name.str();
             if (run.run_type == Run::RT_Iteration) {
                 repetitions[name].push_back(run.GetAdjustedCPUTime());
-                if (const auto ratio = run.counters.find("ratio"); ratio != run.counters.end())
-                    ratios[name].push_back(ratio->second.value);
+                for (const auto& [key, counter] : run.counters)
+                    counters[name][key].push_back(counter.value);
             } else if (run.aggregate_name == "median") {
                 medians[name] = run.GetAdjustedCPUTime();
             }
@@ -51,9 +51,17 @@ public:
     // The median over the repetitions of a benchmark measured in turns (see
     // measureInTurns) of its work's time over its baseline's, or a negative
     // number when it did not run.
-    double ratio(const std::string& name) const {
-        const auto found = ratios.find(name);
-        return found == ratios.end() || found->second.empty() ? -1.0 : median(found->second);
+    double ratio(const std::string& name) const { return counterMedian(name, "ratio"); }
+
+    // The median over the repetitions of a benchmark of one of its counters,
+    // or a negative number when it did not run.
+    double counterMedian(const std::string& name, const std::string& key) const {
+        const auto found = counters.find(name);
+        if (found == counters.end())
+            return -1.0;
+        const auto values = found->second.find(key);
+        return values == found->second.end() || values->second.empty() ? -1.0
+                                                                       : median(values->second);
     }
 
 private:
@@ -64,7 +72,7 @@ private:
     }
 
     std::map<std::string, std::vector<double>> repetitions;
-    std::map<std::string, std::vector<double>> ratios;
+    std::map<std::string, std::map<std::string, std::vector<double>>> counters;
     std::map<std::string, double> medians;
 };
 

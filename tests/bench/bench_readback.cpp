@@ -1,6 +1,6 @@
 // Reading back a 1100-row protocol workbook (cells, shared strings, numbers),
 // next to unzipping the same sheet and strings and scanning their XML with no
-// interpretation, in the same run.
+// interpretation, measured in turns with it.
 #include "bench_ratio.h"
 #include "core/results/protocol_readback.h"
 #include "core/results/protocol_sheet.h"
@@ -36,16 +36,10 @@ QString workbookPath() {
     return path;
 }
 
-void readBack(benchmark::State& state) {
-    const QString path = workbookPath();
-    for (auto _ : state) {
-        const auto read = kx::platform::readXlsx(path, kx::results::lastReadBackSheetRow,
-                                                 kx::results::readBackColumns);
-        if (!read.content || kx::results::imperfectTasks(*read.content).size() != rowCount) {
-            state.SkipWithError("the workbook was not read back");
-            break;
-        }
-    }
+bool readBackOnce(const QString& path) {
+    const auto read = kx::platform::readXlsx(path, kx::results::lastReadBackSheetRow,
+                                             kx::results::readBackColumns);
+    return read.content && kx::results::imperfectTasks(*read.content).size() == rowCount;
 }
 
 long scanPart(zip_t* archive, const char* name) {
@@ -59,19 +53,23 @@ long scanPart(zip_t* archive, const char* name) {
     return static_cast<long>(std::count(bytes.begin(), bytes.end(), '<'));
 }
 
-void unzipAndScan(benchmark::State& state) {
-    const QByteArray path = QFile::encodeName(workbookPath());
-    for (auto _ : state) {
-        int error = 0;
-        zip_t* archive = zip_open(path.constData(), ZIP_RDONLY, &error);
-        benchmark::DoNotOptimize(scanPart(archive, "xl/worksheets/sheet1.xml") +
-                                 scanPart(archive, "xl/sharedStrings.xml"));
-        zip_discard(archive);
-    }
+void unzipAndScanOnce(const QByteArray& path) {
+    int error = 0;
+    zip_t* archive = zip_open(path.constData(), ZIP_RDONLY, &error);
+    benchmark::DoNotOptimize(scanPart(archive, "xl/worksheets/sheet1.xml") +
+                             scanPart(archive, "xl/sharedStrings.xml"));
+    zip_discard(archive);
 }
 
-BENCHMARK(readBack)->Unit(benchmark::kMillisecond);
-BENCHMARK(unzipAndScan)->Unit(benchmark::kMillisecond);
+void readBackAgainstUnzipping(benchmark::State& state) {
+    const QString path = workbookPath();
+    const QByteArray name = QFile::encodeName(path);
+    const auto unzipAndScan = [&] { unzipAndScanOnce(name); };
+    kx::bench::measureInTurns(
+        state, [&] { return readBackOnce(path); }, unzipAndScan, unzipAndScan);
+}
+
+BENCHMARK(readBackAgainstUnzipping)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -79,6 +77,5 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     kx::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    return kx::bench::reportRatio("readback", reporter.time("readBack"),
-                                  reporter.time("unzipAndScan"), 2);
+    return kx::bench::reportRatio("readback", reporter.ratio("readBackAgainstUnzipping"), 1.0, 2);
 }

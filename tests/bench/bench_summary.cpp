@@ -1,6 +1,6 @@
 // The class summary of 1000 protocol workbooks of 30 tasks (reading, the
 // figures, the terminal table), next to reading the same workbooks' cells
-// with the bare reader, in the same run.
+// with the bare reader, measured in turns with it.
 #include "bench_ratio.h"
 #include "core/files/save_file.h"
 #include "core/results/protocol_sheet.h"
@@ -58,37 +58,32 @@ const QString& folder() {
     return path;
 }
 
-void summary(benchmark::State& state) {
-    for (auto _ : state) {
-        kx::platform::FileWorkbooks workbooks;
-        const auto s = kx::kxtool::summary::summarise(
-            kx::kxtool::summary::readProtocolFolder(folder(), workbooks), folder());
-        QString text;
-        QTextStream out(&text);
-        kx::kxtool::summary::printSummary(s, out);
-        out.flush();
-        if (s.tests.size() != 1 || s.tests.front().persons.size() != personCount) {
-            state.SkipWithError("the protocols were not all read");
-            break;
-        }
-    }
+bool summaryOnce() {
+    kx::platform::FileWorkbooks workbooks;
+    const auto s = kx::kxtool::summary::summarise(
+        kx::kxtool::summary::readProtocolFolder(folder(), workbooks), folder());
+    QString text;
+    QTextStream out(&text);
+    kx::kxtool::summary::printSummary(s, out);
+    out.flush();
+    return s.tests.size() == 1 && s.tests.front().persons.size() == personCount;
 }
 
-void bareReading(benchmark::State& state) {
+void summaryAgainstBareReading(benchmark::State& state) {
     const QDir dir(folder());
     const QStringList names = dir.entryList({QStringLiteral("*.xlsx")}, QDir::Files);
-    for (auto _ : state) {
+    const auto bareReading = [&] {
         std::size_t cells = 0;
         for (const QString& name : names)
             cells +=
                 kx::platform::readXlsx(dir.filePath(name), lastRow, kx::ports::allWorkbookColumns)
                     .content->cells.size();
         benchmark::DoNotOptimize(cells);
-    }
+    };
+    kx::bench::measureInTurns(state, summaryOnce, bareReading, bareReading);
 }
 
-BENCHMARK(summary)->Unit(benchmark::kMillisecond);
-BENCHMARK(bareReading)->Unit(benchmark::kMillisecond);
+BENCHMARK(summaryAgainstBareReading)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -99,6 +94,5 @@ int main(int argc, char** argv) {
         return 1;
     kx::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    return kx::bench::reportRatio("summary", reporter.time("summary"), reporter.time("bareReading"),
-                                  1.5);
+    return kx::bench::reportRatio("summary", reporter.ratio("summaryAgainstBareReading"), 1.0, 1.5);
 }
