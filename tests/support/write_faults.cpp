@@ -13,28 +13,6 @@
 namespace kx::testing {
 namespace {
 
-class FileSizeLimit {
-public:
-    FileSizeLimit() {
-        ::getrlimit(RLIMIT_FSIZE, &saved_);
-        // Ignored, the signal turns into the error a full disk gives.
-        previous_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit none = saved_;
-        none.rlim_cur = 0;
-        ::setrlimit(RLIMIT_FSIZE, &none);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, previous_);
-    }
-
-private:
-    rlimit saved_{};
-    void (*previous_)(int) = nullptr;
-};
-
 // The administrator passes permission checks; dropping the capabilities that
 // allow it (for this thread only) makes a read-only folder read-only again.
 class WithoutOverride {
@@ -110,6 +88,20 @@ QStringList entries(const QString& folder) {
 
 } // namespace
 
+FileSizeLimit::FileSizeLimit(std::uint64_t bytes) {
+    ::getrlimit(RLIMIT_FSIZE, &saved_);
+    // Ignored, the signal turns into the error a full disk gives.
+    previous_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit lowered = saved_;
+    lowered.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &lowered);
+}
+
+FileSizeLimit::~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &saved_);
+    std::signal(SIGXFSZ, previous_);
+}
+
 bool canMake(WriteFault fault) {
     return fault != WriteFault::ReplaceRefused || ::getuid() == 0;
 }
@@ -120,7 +112,7 @@ void underFault(WriteFault fault, const QString& folder, const std::function<voi
         const WithoutOverride withoutOverride;
         run();
     } else if (fault == WriteFault::FullDisk) {
-        const FileSizeLimit limit;
+        const FileSizeLimit limit(0);
         run();
     } else if (fault == WriteFault::ReadOnlyFolder) {
         const ReadOnlyFolder readOnly(folder);

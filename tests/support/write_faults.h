@@ -3,7 +3,9 @@
 // call: a full disk, a folder without write access, a replace that fails.
 #include <QByteArray>
 #include <QString>
+#include <cstdint>
 #include <functional>
+#include <sys/resource.h>
 
 namespace kx::testing {
 
@@ -15,6 +17,20 @@ enum class WriteFault {
     // shared with the sticky bit (as /tmp is): a new file can be made beside
     // the old one and the old one read, but not replaced. Needs root.
     ReplaceRefused,
+};
+
+// The file size limit lowered to bytes while this lives: a write past it
+// fails as on a full disk.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(std::uint64_t bytes);
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+    ~FileSizeLimit();
+
+private:
+    rlimit saved_{};
+    void (*previous_)(int) = nullptr;
 };
 
 // The fault can be made by this user.

@@ -163,6 +163,10 @@ void SaveFailures::oldFileSurvives_data() {
                 expected = SaveFailure::OldFileUnreadable; // a folder cannot be read as settings
             else if (writer == Writer::Statistics && fault == WriteFault::RenameFails)
                 expected = SaveFailure::None; // nor as statistics: nothing is merged or written
+            // A working copy already there is written over in place, which the
+            // folder's permissions do not govern (see tst_save_file).
+            if (writer == Writer::WorkingCopy && fault == WriteFault::ReadOnlyFolder)
+                continue;
             QTest::addRow("%s, %s", writerName, faultName) << writer << fault << expected;
         }
     }

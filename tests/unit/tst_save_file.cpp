@@ -8,6 +8,8 @@
 #include <QtTest>
 
 #include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace kx;
 using files::Durability;
@@ -17,6 +19,16 @@ using testing::WriteFault;
 Q_DECLARE_METATYPE(WriteFault)
 Q_DECLARE_METATYPE(SaveFailure)
 Q_DECLARE_METATYPE(Durability)
+
+namespace {
+
+// The file's number in its file system, 0 when there is no file.
+ino_t inodeOf(const QString& path) {
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_ino : 0;
+}
+
+} // namespace
 
 class SaveFileTest : public QObject {
     Q_OBJECT
@@ -63,6 +75,73 @@ private slots:
         QCOMPARE(testing::fsyncCalls() - before, flushes);
         QCOMPARE(testing::fileBytes(path), QByteArray("the next test"));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+    }
+
+    // Written over in place where the file is a plain one with one name;
+    // made anew otherwise. Either way the content is whole and nothing else
+    // is left in the folder.
+    void scratchInPlace_data() {
+        QTest::addColumn<QString>("situation");
+        QTest::addColumn<bool>("inPlace");
+        QTest::newRow("a longer old file") << "longer" << true;
+        QTest::newRow("a read-only folder") << "read-only folder" << true;
+        QTest::newRow("a second name for the file") << "hard link" << false;
+        QTest::newRow("no file yet") << "none" << false;
+    }
+    void scratchInPlace() {
+        QFETCH(QString, situation);
+        QFETCH(bool, inPlace);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("work/test.ktx");
+        QDir(dir.path()).mkpath("work");
+        const QByteArray old = "the previous test, much longer than the next one";
+        if (situation != "none")
+            testing::putFile(path, old);
+        const QString other = dir.filePath("teacher.ktx");
+        if (situation == "hard link")
+            QVERIFY(::link(QFile::encodeName(path), QFile::encodeName(other)) == 0);
+        const ino_t inode = inodeOf(path);
+        files::SaveOutcome outcome;
+        const auto save = [&] {
+            outcome = files::saveFile(path, "the next test", Durability::ScratchInPlace);
+        };
+        if (situation == "read-only folder")
+            testing::underFault(WriteFault::ReadOnlyFolder, dir.filePath("work"), save);
+        else
+            save();
+        QVERIFY(outcome.ok());
+        QCOMPARE(testing::fileBytes(path), QByteArray("the next test"));
+        QCOMPARE(inodeOf(path) == inode, inPlace);
+        QCOMPARE(QDir(dir.filePath("work")).entryList(QDir::Files | QDir::Hidden).size(), 1);
+        if (situation == "hard link")
+            QCOMPARE(testing::fileBytes(other), old);
+    }
+
+    // Past its first bytes, a failed write in place leaves no part-written
+    // file; at its first byte, the old file as it was.
+    void scratchInPlaceFailures_data() {
+        QTest::addColumn<int>("sizeLimit");
+        QTest::addColumn<bool>("oldKept");
+        QTest::newRow("fails part way") << 100 * 1024 << false;
+        QTest::newRow("fails at once") << 0 << true;
+    }
+    void scratchInPlaceFailures() {
+        QFETCH(int, sizeLimit);
+        QFETCH(bool, oldKept);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("test.ktx");
+        testing::putFile(path, "the previous test");
+        files::SaveOutcome outcome;
+        {
+            const testing::FileSizeLimit limit(sizeLimit);
+            outcome =
+                files::saveFile(path, QByteArray(300 * 1024, 'x'), Durability::ScratchInPlace);
+        }
+        QCOMPARE(outcome.failure, SaveFailure::NoSpace);
+        QCOMPARE(QFileInfo::exists(path), oldKept);
+        if (oldKept)
+            QCOMPARE(testing::fileBytes(path), QByteArray("the previous test"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), oldKept ? 1 : 0);
     }
 
     void faults_data() {

@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -84,13 +85,40 @@ int fillNewFile(int fd, QByteArrayView content, const struct stat* old, Durabili
     return file.close() == 0 ? 0 : errno;
 }
 
+enum class InPlace { Written, NotPossible, Failed };
+
+// Writes content over the target from its start and cuts it to the content's
+// length; error holds the errno of a failure. Not possible where the target
+// is not a writable plain file with one name, or the very first write fails.
+InPlace writeInPlace(const QByteArray& targetName, QByteArrayView content, int& error) {
+    const int fd = ::open(targetName.constData(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return InPlace::NotPossible;
+    Descriptor file(fd);
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_nlink != 1)
+        return InPlace::NotPossible;
+    const qsizetype first = std::min<qsizetype>(content.size(), 64 * 1024);
+    if (first > 0 && !writeAll(fd, content.first(first)))
+        return InPlace::NotPossible; // nothing of the old file was changed
+    const bool written = writeAll(fd, content.sliced(first)) &&
+                         (info.st_size <= content.size() || ::ftruncate(fd, content.size()) == 0);
+    error = written ? 0 : errno;
+    if (file.close() != 0 && written)
+        error = errno;
+    if (error == 0)
+        return InPlace::Written;
+    ::unlink(targetName.constData());
+    return InPlace::Failed;
+}
+
 // Puts the new file in the target's place. A scratch file is exchanged with
 // the old one, which is then removed: renamed over it instead, the new file
 // would be pushed to the disk at once (ext4 does that for a file renamed over
 // another, to guard programs that do not flush what they must keep).
 bool putInPlace(const QByteArray& newName, const QByteArray& targetName, bool replacesAFile,
                 Durability durability) {
-    if (durability == Durability::Scratch && replacesAFile &&
+    if (durability != Durability::Durable && replacesAFile &&
         ::renameat2(AT_FDCWD, newName.constData(), AT_FDCWD, targetName.constData(),
                     RENAME_EXCHANGE) == 0) {
         ::unlink(newName.constData()); // the old content, under the new file's name
@@ -108,6 +136,17 @@ SaveOutcome saveFile(const QString& path, QByteArrayView content, Durability dur
     const bool exists = ::stat(targetName.constData(), &old) == 0;
     if (exists && S_ISREG(old.st_mode) && (old.st_mode & S_IWUSR) == 0)
         return {path, SaveFailure::ReadOnlyFile, 0};
+    if (durability == Durability::ScratchInPlace && exists) {
+        int error = 0;
+        switch (writeInPlace(targetName, content, error)) {
+        case InPlace::Written:
+            return {path, SaveFailure::None, 0};
+        case InPlace::Failed:
+            return failed(path, error);
+        case InPlace::NotPossible:
+            break;
+        }
+    }
     QByteArray newName;
     const int fd = openNewFile(newName, target);
     if (fd < 0)

@@ -30,6 +30,14 @@ enum class Durability {
     // old file is exchanged with the new one and removed, not renamed over,
     // so the system does not push the new one to the disk at once.
     Scratch,
+    // A scratch file written over in place when it is a plain file with one
+    // name: the system keeps its pages and disk blocks, and no file is made
+    // or removed. A write that fails after its first byte removes the file,
+    // so a part-written copy is never read; one that fails before it leaves
+    // the file as it was. Otherwise (no such file yet, a link, a file with
+    // more names) as Scratch. Only for a file whose folder's permissions do
+    // not matter: the working copy of the opened test, not the write probe.
+    ScratchInPlace,
 };
 
 struct SaveOutcome {

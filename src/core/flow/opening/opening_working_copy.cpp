@@ -77,8 +77,9 @@ WorkingCopy makeWorkingCopy(const QString& testPath, const QString& copyPath) {
     if (!test)
         return copy;
     // A scratch file, made again on every open: the test itself is what
-    // must survive a power loss, and it is not written here.
-    constexpr auto scratch = files::Durability::Scratch;
+    // must survive a power loss, and it is not written here. Only its time
+    // is read later, so it is written over in place.
+    constexpr auto scratch = files::Durability::ScratchInPlace;
     copy.write = files::saveFile(copyPath, test->bytes, scratch);
     // The copy is the program's own file; one left read-only must not stop it.
     if (copy.write.failure == files::SaveFailure::ReadOnlyFile) {

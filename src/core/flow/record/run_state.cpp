@@ -28,8 +28,10 @@ void clearAtOpeningStart(RunState& state, testfile::TestModel& model) {
 }
 
 void clearForNewFile(RunState& state) {
+    // Most cells are empty already; clear() leaves those untouched.
     for (auto& column : state.Protok_tab)
-        std::fill(column.begin(), column.end(), QString());
+        for (QString& cell : column)
+            cell.clear();
     state.sts_wr = false;
     std::fill(state.Otv_flag.begin(), state.Otv_flag.end(), false);
 }
