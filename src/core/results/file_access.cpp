@@ -31,6 +31,10 @@ std::optional<QByteArray> readFileBytes(const QString& path, qint64 maxBytes) {
     QByteArray content = file.read(maxBytes);
     if (file.error() != QFileDevice::NoError)
         return std::nullopt;
+    // read() makes room for maxBytes at once (64 MB for the journal) and
+    // keeps that room; a part of the content shared on would hold it for
+    // as long as the part lives.
+    content.squeeze();
     return content;
 }
 
