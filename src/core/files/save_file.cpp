@@ -4,7 +4,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -89,7 +88,8 @@ enum class InPlace { Written, NotPossible, Failed };
 
 // Writes content over the target from its start and cuts it to the content's
 // length; error holds the errno of a failure. Not possible where the target
-// is not a writable plain file with one name, or the very first write fails.
+// is not a writable plain file with one name, or the first write writes
+// nothing: the old file is then as it was.
 InPlace writeInPlace(const QByteArray& targetName, QByteArrayView content, int& error) {
     const int fd = ::open(targetName.constData(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
@@ -98,9 +98,10 @@ InPlace writeInPlace(const QByteArray& targetName, QByteArrayView content, int& 
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_nlink != 1)
         return InPlace::NotPossible;
-    const qsizetype first = std::min<qsizetype>(content.size(), 64 * 1024);
-    if (first > 0 && !writeAll(fd, content.first(first)))
-        return InPlace::NotPossible; // nothing of the old file was changed
+    const ssize_t first =
+        content.isEmpty() ? 0 : ::write(fd, content.data(), static_cast<size_t>(content.size()));
+    if (first < 0)
+        return InPlace::NotPossible;
     const bool written = writeAll(fd, content.sliced(first)) &&
                          (info.st_size <= content.size() || ::ftruncate(fd, content.size()) == 0);
     error = written ? 0 : errno;
