@@ -2,9 +2,9 @@
 // The benchmarks' common end: Google Benchmark's usual table, then one line
 // "bench NAME ratio=R goal=G ok|FAIL" comparing the work measured with a
 // baseline measured in the same run. CPU time is used, so other work on the
-// machine disturbs the ratio less; with repetitions (scripts/bench asks for
-// them) each time is the median of the repetitions, so one disturbed
-// repetition does not move the ratio.
+// machine disturbs the ratio less. Work and baseline are best measured in
+// turns (measureInTurns), the ratio then the median of the repetitions'
+// ratios; time() gives the median time of a benchmark run on its own.
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>

@@ -113,12 +113,12 @@ InPlace writeInPlace(const QByteArray& targetName, QByteArrayView content, int& 
     return InPlace::Failed;
 }
 
-// Puts the new file in the target's place. A scratch file is exchanged with
+// Renames the new file to the target's name. A scratch file is exchanged with
 // the old one, which is then removed: renamed over it instead, the new file
 // would be pushed to the disk at once (ext4 does that for a file renamed over
 // another, to guard programs that do not flush what they must keep).
-bool putInPlace(const QByteArray& newName, const QByteArray& targetName, bool replacesAFile,
-                Durability durability) {
+bool replaceTarget(const QByteArray& newName, const QByteArray& targetName, bool replacesAFile,
+                   Durability durability) {
     if (durability != Durability::Durable && replacesAFile &&
         ::renameat2(AT_FDCWD, newName.constData(), AT_FDCWD, targetName.constData(),
                     RENAME_EXCHANGE) == 0) {
@@ -158,7 +158,7 @@ SaveOutcome saveFile(const QString& path, QByteArrayView content, Durability dur
         ::unlink(newName.constData());
         return failed(path, error);
     }
-    if (!putInPlace(newName, targetName, exists && S_ISREG(old.st_mode), durability)) {
+    if (!replaceTarget(newName, targetName, exists && S_ISREG(old.st_mode), durability)) {
         const int error = errno;
         ::unlink(newName.constData());
         return failed(path, error, true);

@@ -24,8 +24,8 @@ enum class Durability {
     // everything the person or the teacher cannot lose.
     Durable,
     // Left to the system to write when it will: a scratch file the program
-    // makes again whenever it needs it (the working copy of the opened test,
-    // the write probe of the working folder). Every write is still checked,
+    // makes again whenever it needs it (the write probe of the working
+    // folder). Every write is still checked,
     // and the file still lands whole or not at all while the system runs. An
     // old file is exchanged with the new one and removed, not renamed over,
     // so the system does not push the new one to the disk at once.
